@@ -1,0 +1,61 @@
+# Each folder of engine/ and game/ is one module: an object library of the
+# .cpp files under it. Objects are linked straight into every program, so
+# components that register themselves from static initialisers are never
+# dropped by the linker. Modules may depend on each other in cycles; the
+# programs link the whole closure.
+
+function(marksman_module name folder)
+  cmake_parse_arguments(M "" "" "MODULES;LIBS" ${ARGN})
+  set_property(GLOBAL PROPERTY MARKSMAN_DEPS_${name} ${M_MODULES})
+  set_property(GLOBAL PROPERTY MARKSMAN_LIBS_${name} ${M_LIBS})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources)
+    add_library(${name} OBJECT ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${MARKSMAN_WARNINGS})
+    target_compile_definitions(${name} PUBLIC
+      MARKSMAN_CONTENT_DIR="${MARKSMAN_CONTENT_DIR}"
+      MARKSMAN_DEBUG_BUILD=${MARKSMAN_DEBUG_BUILD})
+    target_link_libraries(${name} PUBLIC ${M_LIBS})
+    # Headers of modules this one builds on, with their libraries' include paths.
+    foreach(dep ${M_MODULES})
+      get_property(dep_libs GLOBAL PROPERTY MARKSMAN_LIBS_${dep})
+      target_link_libraries(${name} PUBLIC ${dep_libs})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY MARKSMAN_EXISTING ${name})
+  endif()
+endfunction()
+
+# All modules reachable from the given ones.
+function(marksman_closure out)
+  set(todo ${ARGN})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo m)
+    if(m IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${m})
+    get_property(deps GLOBAL PROPERTY MARKSMAN_DEPS_${m})
+    list(APPEND todo ${deps})
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(marksman_link target)
+  marksman_closure(all ${ARGN})
+  get_property(existing GLOBAL PROPERTY MARKSMAN_EXISTING)
+  foreach(m ${all})
+    if(m IN_LIST existing)
+      target_link_libraries(${target} PRIVATE ${m})
+    endif()
+    get_property(libs GLOBAL PROPERTY MARKSMAN_LIBS_${m})
+    target_link_libraries(${target} PRIVATE ${libs})
+  endforeach()
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE
+    MARKSMAN_CONTENT_DIR="${MARKSMAN_CONTENT_DIR}"
+    MARKSMAN_DEBUG_BUILD=${MARKSMAN_DEBUG_BUILD}
+    MARKSMAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MARKSMAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,161 @@
+#include "engine/core/Reflection.h"
+
+#include <map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+namespace {
+struct Registry {
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    bool finalized = false;
+};
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+void finalize() {
+    auto& r = reg();
+    if (r.finalized) return;
+    r.finalized = true;
+    for (auto& t : r.types) {
+        // Own entries after the bases', nearest base last.
+        std::vector<const TypeInfo*> chain;
+        for (const TypeInfo* cur = t.get(); cur;) {
+            chain.push_back(cur);
+            if (!cur->base) break;
+            auto it = r.byType.find(*cur->base);
+            cur = it == r.byType.end() ? nullptr : it->second;
+        }
+        t->fields.clear();
+        t->methods.clear();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            for (auto& f : (*it)->ownFields) {
+                auto same = std::find_if(t->fields.begin(), t->fields.end(), [&](auto& x) { return x.name == f.name; });
+                if (same != t->fields.end()) *same = f;
+                else t->fields.push_back(f);
+            }
+            for (auto& [n, m] : (*it)->ownMethods) t->methods[n] = m;
+        }
+    }
+}
+}  // namespace
+
+bool TypeRegistry::addInfo(TypeInfo info) {
+    auto& r = reg();
+    auto p = std::make_unique<TypeInfo>(std::move(info));
+    r.byName[p->name] = p.get();
+    r.byType[p->type] = p.get();
+    r.types.push_back(std::move(p));
+    r.finalized = false;
+    return true;
+}
+
+const TypeInfo* TypeRegistry::find(const std::string& name) {
+    finalize();
+    auto it = reg().byName.find(name);
+    return it == reg().byName.end() ? nullptr : it->second;
+}
+const TypeInfo* TypeRegistry::find(std::type_index type) {
+    finalize();
+    auto it = reg().byType.find(type);
+    return it == reg().byType.end() ? nullptr : it->second;
+}
+std::vector<const TypeInfo*> TypeRegistry::all() {
+    finalize();
+    std::vector<const TypeInfo*> out;
+    for (auto& t : reg().types) out.push_back(t.get());
+    return out;
+}
+
+const FieldInfo* TypeInfo::field(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+const MethodInfo* TypeInfo::method(const std::string& n) const {
+    auto it = methods.find(n);
+    return it == methods.end() ? nullptr : &it->second;
+}
+
+int toInt(const MessageArg& a) {
+    if (auto p = std::get_if<int>(&a)) return *p;
+    if (auto p = std::get_if<float>(&a)) return int(*p);
+    if (auto p = std::get_if<bool>(&a)) return *p ? 1 : 0;
+    if (auto p = std::get_if<std::string>(&a)) return std::atoi(p->c_str());
+    return 0;
+}
+float toFloat(const MessageArg& a) {
+    if (auto p = std::get_if<float>(&a)) return *p;
+    if (auto p = std::get_if<int>(&a)) return float(*p);
+    if (auto p = std::get_if<bool>(&a)) return *p ? 1.0f : 0.0f;
+    if (auto p = std::get_if<std::string>(&a)) return float(std::atof(p->c_str()));
+    return 0;
+}
+std::string toString(const MessageArg& a) {
+    if (auto p = std::get_if<std::string>(&a)) return *p;
+    if (auto p = std::get_if<int>(&a)) return std::to_string(*p);
+    if (auto p = std::get_if<float>(&a)) return std::to_string(*p);
+    if (auto p = std::get_if<bool>(&a)) return *p ? "true" : "false";
+    return {};
+}
+bool toBool(const MessageArg& a) {
+    if (auto p = std::get_if<bool>(&a)) return *p;
+    return toInt(a) != 0;
+}
+
+bool sendMessage(GameObject& target, const std::string& method, const MessageArg& arg) {
+    bool handled = false;
+    // Copy: a handler may add or remove components.
+    std::vector<Ref<Component>> comps;
+    for (auto& c : target.components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c) continue;
+        const TypeInfo* info = TypeRegistry::find(typeid(*c));
+        if (!info) continue;
+        if (const MethodInfo* m = info->method(method)) {
+            m->call(*c, arg);
+            handled = true;
+        }
+    }
+    return handled;
+}
+
+void readFloats(const Json& j, float* out, size_t n, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+        out[i] = j[i].get<float>();
+    }
+}
+
+void FieldCodec<Quat>::read(const Json& j, Quat& q, LoadContext& ctx) {
+    Vec3 e;
+    readFloats(j, &e.x, 3, ctx);
+    q = math::euler(e);
+}
+
+void FieldCodec<Color>::read(const Json& j, Color& c, LoadContext& ctx) {
+    if (j.is_string()) {
+        if (!Color::parseHex(j.get<std::string>(), c)) ctx.fail("expected a colour \"#RRGGBB\"");
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour [r, g, b, a]");
+    float v[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) ctx.fail("expected a colour [r, g, b, a]");
+        v[i] = j[i].get<float>();
+    }
+    c = {v[0], v[1], v[2], v[3]};
+}
+
+// The transform itself is registered so clones and content can name it.
+ENG_COMPONENT(Transform) {}
+
+}  // namespace eng

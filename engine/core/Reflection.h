@@ -1,0 +1,338 @@
+#pragma once
+// Component types registered by name with their fields and methods, so that
+// content files can create and fill them, clones can copy them, and messages
+// (animation events, platform callbacks) can call methods by name.
+//
+//   ENG_COMPONENT(Rotator) {
+//       t.field("speed", &Rotator::speed);
+//       t.method("spin", &Rotator::spin);
+//   }
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+using MessageArg = std::variant<std::monostate, int, float, std::string, bool>;
+
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Source object -> copy, for remapping references inside a cloned tree.
+struct CloneMap {
+    std::unordered_map<const Object*, Object*> map;
+    template <class T> T* remap(T* p) const {
+        if (!p) return nullptr;
+        auto it = map.find(p);
+        return it == map.end() ? p : dynamic_cast<T*>(it->second);
+    }
+};
+
+// Where a content file is being read, for error messages and references.
+class LoadContext {
+public:
+    std::string file;
+    std::string objectPath;
+    std::string component;
+    std::string field;
+    GameObject* prefabRoot = nullptr;        // set while reading a prefab
+    std::vector<GameObject*> sceneRoots;     // set while reading a scene
+    std::vector<std::function<void()>> deferred;
+
+    [[noreturn]] void fail(const std::string& what) const;
+    std::string where() const;
+    // A path in this file ("Root/Child", "." for a prefab's root) or a
+    // resource ("res:prefab/Fade"); fails when it names nothing.
+    GameObject* resolveObject(const std::string& path) const;
+};
+
+// Enum names for content files: values 0..n-1 in order.
+template <class E> const std::vector<std::string>& enumNames() {
+    static const std::vector<std::string> none;
+    return none;
+}
+
+template <class> inline constexpr bool kUnsupportedField = false;
+// Specialise for further field types: read from JSON, copy into a clone.
+template <class T, class Enable = void> struct FieldCodec {
+    static_assert(kUnsupportedField<T>, "no FieldCodec for this field type");
+};
+
+// ---- codecs -----------------------------------------------------------------
+
+template <> struct FieldCodec<bool> {
+    static void read(const Json& j, bool& out, LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.fail("expected true or false");
+        out = j.get<bool>();
+    }
+    static void copy(const bool& s, bool& d, const CloneMap&) { d = s; }
+};
+
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void read(const Json& j, T& out, LoadContext& ctx) {
+        if (j.is_number_integer()) out = j.get<T>();
+        else if (j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>()))) out = T(j.get<double>());
+        else ctx.fail("expected a whole number");
+    }
+    static void copy(const T& s, T& d, const CloneMap&) { d = s; }
+};
+
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void read(const Json& j, T& out, LoadContext& ctx) {
+        if (!j.is_number()) ctx.fail("expected a number");
+        out = j.get<T>();
+    }
+    static void copy(const T& s, T& d, const CloneMap&) { d = s; }
+};
+
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void read(const Json& j, T& out, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = T(j.get<int>());
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expected an enum name");
+        const auto& names = enumNames<T>();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == j.get<std::string>()) {
+                out = T(int(i));
+                return;
+            }
+        ctx.fail("unknown value '" + j.get<std::string>() + "'");
+    }
+    static void copy(const T& s, T& d, const CloneMap&) { d = s; }
+};
+
+template <> struct FieldCodec<std::string> {
+    static void read(const Json& j, std::string& out, LoadContext& ctx) {
+        if (!j.is_string()) ctx.fail("expected a string");
+        out = j.get<std::string>();
+    }
+    static void copy(const std::string& s, std::string& d, const CloneMap&) { d = s; }
+};
+
+void readFloats(const Json& j, float* out, size_t n, LoadContext& ctx);
+
+template <> struct FieldCodec<Vec2> {
+    static void read(const Json& j, Vec2& v, LoadContext& ctx) { readFloats(j, &v.x, 2, ctx); }
+    static void copy(const Vec2& s, Vec2& d, const CloneMap&) { d = s; }
+};
+template <> struct FieldCodec<Vec3> {
+    static void read(const Json& j, Vec3& v, LoadContext& ctx) { readFloats(j, &v.x, 3, ctx); }
+    static void copy(const Vec3& s, Vec3& d, const CloneMap&) { d = s; }
+};
+template <> struct FieldCodec<Vec4> {
+    static void read(const Json& j, Vec4& v, LoadContext& ctx) { readFloats(j, &v.x, 4, ctx); }
+    static void copy(const Vec4& s, Vec4& d, const CloneMap&) { d = s; }
+};
+// Euler degrees [x, y, z].
+template <> struct FieldCodec<Quat> {
+    static void read(const Json& j, Quat& q, LoadContext& ctx);
+    static void copy(const Quat& s, Quat& d, const CloneMap&) { d = s; }
+};
+// [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB[AA]".
+template <> struct FieldCodec<Color> {
+    static void read(const Json& j, Color& c, LoadContext& ctx);
+    static void copy(const Color& s, Color& d, const CloneMap&) { d = s; }
+};
+
+template <class T> struct FieldCodec<std::vector<T>> {
+    static void read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) ctx.fail("expected an array");
+        out.clear();
+        out.resize(j.size());
+        std::string base = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = base + "[" + std::to_string(i) + "]";
+            FieldCodec<T>::read(j[i], out[i], ctx);
+        }
+        ctx.field = base;
+    }
+    static void copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& m) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::copy(s[i], d[i], m);
+    }
+};
+
+template <class T> struct FieldCodec<Ref<T>> {
+    static void read(const Json& j, Ref<T>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expected an object path");
+        std::string path = j.get<std::string>();
+        if (path.empty()) {
+            out.reset();
+            return;
+        }
+        LoadContext* c = &ctx;
+        std::string where = ctx.where();
+        Ref<T>* target = &out;
+        // Resolved once every object of the file exists.
+        ctx.deferred.push_back([c, where, path, target] {
+            GameObject* go = c->resolveObject(path);
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *target = go;
+            } else {
+                T* comp = go->getComponent<T>();
+                if (!comp) throw ContentError(where + ": '" + path + "' has no component of the field's type");
+                *target = comp;
+            }
+        });
+    }
+    static void copy(const Ref<T>& s, Ref<T>& d, const CloneMap& m) { d = m.remap(s.get()); }
+};
+
+// Assets loaded by resource path; the type needs a loader in Resources.
+template <class T> struct FieldCodec<std::shared_ptr<T>> {
+    static void read(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx);
+    static void copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, const CloneMap&) { d = s; }
+};
+
+// ---- registry -----------------------------------------------------------------
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Json&, LoadContext&)> read;
+    std::function<void(const Component&, Component&, const CloneMap&)> copy;
+};
+
+struct MethodInfo {
+    std::function<void(Component&, const MessageArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::optional<std::type_index> base;
+    std::vector<FieldInfo> ownFields;
+    std::unordered_map<std::string, MethodInfo> ownMethods;
+    // With the bases' entries, filled on first use.
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, MethodInfo> methods;
+
+    const FieldInfo* field(const std::string& n) const;
+    const MethodInfo* method(const std::string& n) const;
+};
+
+int toInt(const MessageArg& a);
+float toFloat(const MessageArg& a);
+std::string toString(const MessageArg& a);
+bool toBool(const MessageArg& a);
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M, class U> TypeBuilder& field(const char* name, M U::*member) {
+        static_assert(std::is_base_of_v<U, T>, "field of another type");
+        info_.ownFields.push_back(FieldInfo{
+            name,
+            [member](Component& c, const Json& j, LoadContext& ctx) {
+                FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+            },
+            [member](const Component& s, Component& d, const CloneMap& m) {
+                FieldCodec<M>::copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
+            }});
+        return *this;
+    }
+    template <class B> TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>, "not a base");
+        info_.base = std::type_index(typeid(B));
+        return *this;
+    }
+    template <class U> TypeBuilder& method(const char* name, void (U::*m)()) {
+        info_.ownMethods[name] = {[m](Component& c, const MessageArg&) { (static_cast<T&>(c).*m)(); }};
+        return *this;
+    }
+    template <class U, class A> TypeBuilder& method(const char* name, void (U::*m)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.ownMethods[name] = {[m](Component& c, const MessageArg& a) {
+            if constexpr (std::is_same_v<Arg, int>) (static_cast<T&>(c).*m)(toInt(a));
+            else if constexpr (std::is_same_v<Arg, float>) (static_cast<T&>(c).*m)(toFloat(a));
+            else if constexpr (std::is_same_v<Arg, bool>) (static_cast<T&>(c).*m)(toBool(a));
+            else (static_cast<T&>(c).*m)(toString(a));
+        }};
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    template <class T> static bool add(const std::string& name, void (*reflect)(TypeBuilder<T>&)) {
+        TypeInfo info;
+        info.name = name;
+        info.type = typeid(T);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info.create = [] { return std::unique_ptr<Component>(new T()); };
+        TypeBuilder<T> b(info);
+        if (reflect) reflect(b);
+        return addInfo(std::move(info));
+    }
+    static const TypeInfo* find(const std::string& name);
+    static const TypeInfo* find(std::type_index type);
+    static std::vector<const TypeInfo*> all();
+
+private:
+    static bool addInfo(TypeInfo info);
+};
+
+// Calls the named method on every component of the object that has it;
+// false when none did.
+bool sendMessage(GameObject& target, const std::string& method, const MessageArg& arg = {});
+
+}  // namespace eng
+
+#define ENG_COMPONENT_NAMED(Type, Id, Name)                                                         \
+    static void eng_reflect_##Id(::eng::TypeBuilder<Type>&);                                        \
+    [[maybe_unused]] static const bool eng_registered_##Id = ::eng::TypeRegistry::add<Type>(Name, &eng_reflect_##Id); \
+    static void eng_reflect_##Id([[maybe_unused]] ::eng::TypeBuilder<Type>& t)
+
+#define ENG_COMPONENT(Type) ENG_COMPONENT_NAMED(Type, Type, #Type)
+
+#define ENG_ENUM_NAMES(E, ...)                                          \
+    template <> inline const std::vector<std::string>& eng::enumNames<E>() { \
+        static const std::vector<std::string> names{__VA_ARGS__};       \
+        return names;                                                   \
+    }
+
+#include "engine/core/Resources.h"
+
+namespace eng {
+template <class T>
+void FieldCodec<std::shared_ptr<T>>::read(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!j.is_string()) ctx.fail("expected a resource path");
+    std::string path = j.get<std::string>();
+    if (path.empty()) {
+        out.reset();
+        return;
+    }
+    out = Resources::load<T>(path);
+    if (!out) ctx.fail("no resource '" + path + "'");
+}
+}  // namespace eng

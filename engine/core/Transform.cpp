@@ -1,0 +1,184 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+Transform::~Transform() = default;
+
+void Transform::markDirty() {
+    if (dirty_) {
+        // Children may still be clean after a parent was read and moved again.
+    }
+    dirty_ = true;
+    for (Transform* c : children_) c->markDirty();
+    onPoseChanged();
+}
+
+void Transform::updateWorld() const {
+    if (!dirty_) return;
+    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
+void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::euler(d)); }
+
+const Mat4& Transform::localToWorldMatrix() const {
+    updateWorld();
+    return world_;
+}
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+void Transform::setPosition(const Vec3& p) {
+    if (parent_) setLocalPosition(Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(p, 1)));
+    else setLocalPosition(p);
+}
+Quat Transform::rotation() const {
+    updateWorld();
+    return worldRotation_;
+}
+void Transform::setRotation(const Quat& q) {
+    if (parent_) setLocalRotation(glm::inverse(parent_->rotation()) * q);
+    else setLocalRotation(q);
+}
+Vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
+void Transform::setEulerAngles(const Vec3& d) { setRotation(math::euler(d)); }
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+void Transform::setForward(const Vec3& f) { setRotation(math::lookRotation(f)); }
+
+void Transform::translate(const Vec3& d, Space s) {
+    if (s == Space::Self) setPosition(position() + transformDirection(d));
+    else setPosition(position() + d);
+}
+void Transform::rotate(const Vec3& e, Space s) {
+    Quat q = math::euler(e);
+    if (s == Space::Self) setLocalRotation(localRotation_ * q);
+    else setRotation(q * rotation());
+}
+void Transform::rotate(const Vec3& axis, float deg, Space s) {
+    Quat q = math::angleAxis(deg, axis);
+    if (s == Space::Self) setLocalRotation(localRotation_ * q);
+    else setRotation(q * rotation());
+}
+void Transform::lookAt(const Vec3& p, const Vec3& up) {
+    Vec3 d = p - position();
+    if (glm::length(d) < 1e-7f) return;
+    setRotation(math::lookRotation(d, up));
+}
+void Transform::lookAt(const Transform& t, const Vec3& up) { lookAt(t.position(), up); }
+void Transform::rotateAround(const Vec3& point, const Vec3& axis, float deg) {
+    Quat q = math::angleAxis(deg, axis);
+    Vec3 p = point + q * (position() - point);
+    setPosition(p);
+    setRotation(q * rotation());
+}
+
+Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
+Vec3 Transform::transformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::inverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::transformVector(const Vec3& v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0)); }
+Vec3 Transform::inverseTransformVector(const Vec3& v) const { return Vec3(worldToLocalMatrix() * Vec4(v, 0)); }
+
+void Transform::setParent(Transform* p, bool stays) {
+    if (p == parent_ || p == this) return;
+    if (p && p->isChildOf(*this)) return;  // would make a loop
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    World::get().reparent(*this, p);
+    if (stays) {
+        if (parent_) {
+            Vec3 ps = parent_->lossyScale();
+            localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        } else {
+            localScale_ = ws;
+        }
+        setPosition(wp);
+        setRotation(wr);
+    }
+    markDirty();
+    for (auto& c : gameObject().components()) c->onTransformParentChanged();
+}
+
+Transform* Transform::find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) {
+            const Transform* next = nullptr;
+            for (Transform* c : cur->children_)
+                if (c->gameObject().name() == part) {
+                    next = c;
+                    break;
+                }
+            cur = next;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur == this && !path.empty() ? nullptr : cur);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+bool Transform::isChildOf(const Transform& o) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &o) return true;
+    return false;
+}
+int Transform::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : World::get().rootsOf(gameObject().scene());
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : int(it - list.begin());
+}
+void Transform::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : World::get().rootsOf(gameObject().scene());
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+}
+void Transform::detachChildren() {
+    auto copy = children_;
+    for (Transform* c : copy) c->setParent(nullptr);
+}
+
+}  // namespace eng

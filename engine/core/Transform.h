@@ -1,0 +1,108 @@
+#pragma once
+// Position, rotation and scale relative to the parent, with world values
+// derived through the parent chain. Every game object has exactly one, as
+// its first component; the hierarchy of objects lives here.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p);
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q);
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const Vec3& degrees);
+
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(const Vec3& degrees);
+    Vec3 lossyScale() const;
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+    void setForward(const Vec3& f);
+
+    void translate(const Vec3& delta, Space relativeTo = Space::Self);
+    void rotate(const Vec3& eulerDegrees, Space relativeTo = Space::Self);
+    void rotate(const Vec3& axis, float degrees, Space relativeTo = Space::Self);
+    void lookAt(const Vec3& worldPoint, const Vec3& worldUp = {0, 1, 0});
+    void lookAt(const Transform& target, const Vec3& worldUp = {0, 1, 0});
+    // Turns about an axis through a point, moving the position with it.
+    void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
+
+    Vec3 transformPoint(const Vec3& p) const;
+    Vec3 inverseTransformPoint(const Vec3& p) const;
+    Vec3 transformDirection(const Vec3& d) const;
+    Vec3 inverseTransformDirection(const Vec3& d) const;
+    Vec3 transformVector(const Vec3& v) const;
+    Vec3 inverseTransformVector(const Vec3& v) const;
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose; otherwise the local values stay.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A descendant by name path, "a/b/c"; nullptr when any step is missing.
+    Transform* find(const std::string& path) const;
+    Transform* root();
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(int(1 << 30)); }
+    void detachChildren();
+
+protected:
+    // Subclasses (the UI's rectangle) hear of pose changes.
+    virtual void onPoseChanged() {}
+
+private:
+    friend class World;
+    friend class TransformSwap;
+    void markDirty();
+    void updateWorld() const;
+
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Mat4 world_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace eng
+
+namespace eng {
+template <class F> void GameObject::walk(bool includeInactive, F&& f) const { walkImpl(includeInactive, f); }
+template <class F> bool GameObject::walkImpl(bool includeInactive, F& f) const {
+    bool active = isAsset_ ? activeSelf_ : activeInHierarchy_;
+    if (!includeInactive && !active) return true;
+    if (!f(*this)) return false;
+    for (size_t i = 0; i < transform_->childCount(); ++i)
+        if (!transform_->child(i)->gameObject().walkImpl(includeInactive, f)) return false;
+    return true;
+}
+}  // namespace eng

@@ -1,0 +1,5 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/SceneManager.h"
+
+TEST(Smoke, Builds) { SUCCEED(); }
