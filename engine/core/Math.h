@@ -26,6 +26,12 @@ struct Color {
     static bool parseHex(const std::string& text, Color& out);
 };
 
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};  // unit length
+    Vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
