@@ -140,7 +140,7 @@ struct Builder {
             ctx.field = "prefab";
             if (!j["prefab"].is_string()) ctx.fail("expected a resource path");
             std::string path = j["prefab"].get<std::string>();
-            GameObject* tmpl = Resources::loadPrefab(path);
+            GameObject* tmpl = Resources::loadPrefab(path, true);
             if (!tmpl) ctx.fail("no prefab '" + path + "'");
             go = cloneInto(*tmpl, parent);
             if (j.contains("name")) go->setName(name);
@@ -310,16 +310,16 @@ std::string LoadContext::where() const {
 
 void LoadContext::fail(const std::string& what) const { throw ContentError(where() + ": " + what); }
 
-GameObject* LoadContext::resolveObject(const std::string& path) const {
+GameObject* LoadContext::resolveObject(const std::string& path, const std::string& where) const {
     if (path.rfind("res:", 0) == 0) {
-        GameObject* g = Resources::loadPrefab(path.substr(4));
-        if (!g) throw ContentError(where() + ": no prefab '" + path.substr(4) + "'");
+        GameObject* g = Resources::loadPrefab(path.substr(4), true);
+        if (!g) throw ContentError(where + ": no prefab '" + path.substr(4) + "'");
         return g;
     }
     if (prefabRoot) {
         if (path == ".") return prefabRoot;
         GameObject* g = prefabRoot->findChild(path);
-        if (!g) throw ContentError(where() + ": reference '" + path + "' names no object in the file");
+        if (!g) throw ContentError(where + ": reference '" + path + "' names no object in the file");
         return g;
     }
     size_t slash = path.find('/');
@@ -329,7 +329,7 @@ GameObject* LoadContext::resolveObject(const std::string& path) const {
         if (slash == std::string::npos) return r;
         if (GameObject* g = r->findChild(path.substr(slash + 1))) return g;
     }
-    throw ContentError(where() + ": reference '" + path + "' names no object in the file");
+    throw ContentError(where + ": reference '" + path + "' names no object in the file");
 }
 
 // ---- entry points -------------------------------------------------------------

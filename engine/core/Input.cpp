@@ -42,13 +42,17 @@ void Input::beginFrame() {
     s.mouseDown = s.mouseUp = false;
 
     // A press and its release within one frame are seen on two frames, so
-    // the game always sees the began phase: from such a release on, the
-    // queue waits for the next frame.
+    // the game always sees the began phase.
     std::vector<Pending> queue;
     queue.swap(s.queue);
-    size_t i = 0;
-    for (; i < queue.size(); ++i) {
-        const Pending& e = queue[i];
+    std::set<int> deferredTouches, deferredKeys;
+    for (const Pending& e : queue) {
+        bool isKey = e.kind == Pending::KeyDown || e.kind == Pending::KeyUp;
+        auto& deferred = isKey ? deferredKeys : deferredTouches;
+        if (deferred.count(e.id)) {
+            s.queue.push_back(e);
+            continue;
+        }
         auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.id; });
         bool defer = false;
         switch (e.kind) {
@@ -93,9 +97,12 @@ void Input::beginFrame() {
                 if (s.keys.erase(e.id)) s.up.insert(e.id);
                 break;
         }
-        if (defer) break;
+        if (defer) {
+            // Later events of the same finger or key keep their order behind it.
+            deferred.insert(e.id);
+            s.queue.push_back(e);
+        }
     }
-    s.queue.assign(queue.begin() + long(i), queue.end());
 }
 
 int Input::touchCount() { return int(st().touches.size()); }

@@ -59,7 +59,8 @@ public:
     std::string where() const;
     // A path in this file ("Root/Child", "." for a prefab's root) or a
     // resource ("res:prefab/Fade"); fails when it names nothing.
-    GameObject* resolveObject(const std::string& path) const;
+    // `where` names the field that holds the reference, for the message.
+    GameObject* resolveObject(const std::string& path, const std::string& where) const;
 };
 
 // Enum names for content files: values 0..n-1 in order.
@@ -187,7 +188,7 @@ template <class T> struct FieldCodec<Ref<T>> {
         Ref<T>* target = &out;
         // Resolved once every object of the file exists.
         ctx.deferred.push_back([c, where, path, target] {
-            GameObject* go = c->resolveObject(path);
+            GameObject* go = c->resolveObject(path, where);
             if constexpr (std::is_same_v<T, GameObject>) {
                 *target = go;
             } else {

@@ -54,13 +54,13 @@ std::optional<std::string> Resources::loadText(const std::string& path, const st
     return ss.str();
 }
 
-GameObject* Resources::loadPrefab(const std::string& path) {
+GameObject* Resources::loadPrefab(const std::string& path, bool quiet) {
     auto& c = cache();
     auto it = c.prefabs.find(path);
     if (it != c.prefabs.end() && it->second) return it->second.get();
     auto file = findFile(path, {".prefab.json"});
     if (!file) {
-        Debug::logError("Resource not found: prefab '" + path + "'");
+        if (!quiet) Debug::logError("Resource not found: prefab '" + path + "'");
         return nullptr;
     }
     GameObject* go = ContentLoader::loadPrefabFile(*file);

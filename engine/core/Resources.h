@@ -28,7 +28,7 @@ public:
                                                const std::vector<std::string>& suffixes = {".json", ""});
     // The prefab template (an asset: never awoken, never updated); nullptr
     // and a log line when missing or broken.
-    static GameObject* loadPrefab(const std::string& path);
+    static GameObject* loadPrefab(const std::string& path, bool quietWhenMissing = false);
 
     template <class T> static void registerLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {
         loaders()[typeid(T)] = [loader](const std::string& p) -> std::shared_ptr<void> { return loader(p); };

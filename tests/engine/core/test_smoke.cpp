@@ -1,5 +1,0 @@
-#include "support/EngineTest.h"
-
-#include "engine/core/SceneManager.h"
-
-TEST(Smoke, Builds) { SUCCEED(); }
