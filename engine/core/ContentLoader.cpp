@@ -418,46 +418,40 @@ GameObject* ContentLoader::buildObject(const std::string& file, const Json& obje
 
 // ---- instantiate --------------------------------------------------------------
 
-static GameObject* cloneRoot(const GameObject& original, Transform* parent, bool forceInactive) {
+namespace {
+enum class Pose { KeepOriginalWorld, Given, AsIs };
+
+GameObject* cloneRoot(const GameObject& original, Transform* parent, Pose pose, const Vec3& position,
+                      const Quat& rotation, bool forceInactive) {
     World::get().beginBuild();
     Cloner c;
     std::string name = original.name() + "(Clone)";
     GameObject* go = c.clone(original, parent, &name);
     c.copyFields();
+    if (pose == Pose::KeepOriginalWorld) {
+        go->transform().setPosition(original.transform().position());
+        go->transform().setRotation(original.transform().rotation());
+    } else if (pose == Pose::Given) {
+        go->transform().setPosition(position);
+        go->transform().setRotation(rotation);
+    }
     if (forceInactive) go->setActive(false);
     World::get().endBuild({go});
     return go;
 }
+}  // namespace
 
 GameObject* instantiate(const GameObject& original, Transform* parent) {
-    World::get().beginBuild();
-    Cloner c;
-    std::string name = original.name() + "(Clone)";
-    GameObject* go = c.clone(original, parent, &name);
-    c.copyFields();
-    if (!parent) {
-        // Without a parent the copy keeps the original's world pose.
-        go->transform().setPosition(original.transform().position());
-        go->transform().setRotation(original.transform().rotation());
-    }
-    World::get().endBuild({go});
-    return go;
+    // Without a parent the copy keeps the original's world pose.
+    return cloneRoot(original, parent, parent ? Pose::AsIs : Pose::KeepOriginalWorld, {}, {}, false);
 }
 
 GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
-    World::get().beginBuild();
-    Cloner c;
-    std::string name = original.name() + "(Clone)";
-    GameObject* go = c.clone(original, parent, &name);
-    c.copyFields();
-    go->transform().setPosition(position);
-    go->transform().setRotation(rotation);
-    World::get().endBuild({go});
-    return go;
+    return cloneRoot(original, parent, Pose::Given, position, rotation, false);
 }
 
 GameObject* instantiateInactive(const GameObject& original, Transform* parent) {
-    return cloneRoot(original, parent, true);
+    return cloneRoot(original, parent, parent ? Pose::AsIs : Pose::KeepOriginalWorld, {}, {}, true);
 }
 
 }  // namespace eng
