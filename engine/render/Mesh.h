@@ -1,0 +1,64 @@
+#pragma once
+// Triangle meshes on the CPU: vertices, normals, UVs and indices, with
+// bounds. The primitives content names ("box", "sphere", ...) are made here
+// with the sizes level designers expect: unit box, unit-diameter sphere,
+// capsule and cylinder two units tall, a 10x10 floor plane facing up and a
+// unit quad facing -Z (towards a camera looking along +Z).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct Bounds {
+    Vec3 center{0};
+    Vec3 extents{0};  // half the size
+    Vec3 min() const { return center - extents; }
+    Vec3 max() const { return center + extents; }
+    Vec3 size() const { return extents * 2.0f; }
+    bool contains(const Vec3& p) const;
+    static Bounds fromMinMax(const Vec3& lo, const Vec3& hi);
+};
+
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;  // three per triangle
+
+    // Call after editing the arrays: recomputes the bounds, and the renderer uploads again.
+    void changed();
+    const Bounds& bounds() const { return bounds_; }
+    uint64_t version() const { return version_; }
+    size_t triangleCount() const { return indices.size() / 3; }
+
+    // The shared primitive of that name; nullptr for any other name.
+    static std::shared_ptr<Mesh> primitive(const std::string& name);
+    static const std::vector<std::string>& primitiveNames();
+    static std::shared_ptr<Mesh> makeBox();
+    static std::shared_ptr<Mesh> makeSphere(int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> makeCapsule(int segments = 24, int capRings = 8);
+    static std::shared_ptr<Mesh> makeCylinder(int segments = 24);
+    static std::shared_ptr<Mesh> makePlane(int cells = 10);
+    static std::shared_ptr<Mesh> makeQuad();
+
+    // Renderer-owned GL names and the version they hold.
+    unsigned glVao = 0, glVbo = 0, glIbo = 0;
+    uint64_t glVersion = 0;
+
+private:
+    Bounds bounds_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace eng
