@@ -1,0 +1,128 @@
+#pragma once
+// Plays an animator graph on its object: parameters, layers of states,
+// transitions, clip events (sent as messages to the object's components by
+// method name) and state behaviours. Clips turn the bones (children found by
+// name) unless poses are switched off. Stepped by AnimatorSystem each frame.
+//
+// Content: {"type": "Animator", "controller": "anim/bandit", "speed": 1}
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorStateInfo.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Animator : public Component {
+public:
+    Animator();
+    ~Animator() override;
+
+    std::shared_ptr<AnimatorController> controller;
+    // 0 freezes the graph: no time passes, no events, no transitions.
+    float speed = 1;
+    bool applyPoses = true;
+
+    // Switch to another graph at run time (states restart at their defaults).
+    void setController(std::shared_ptr<AnimatorController> c);
+
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    void setInteger(const std::string& name, int value);
+    int getInteger(const std::string& name) const;
+    void setFloat(const std::string& name, float value);
+    float getFloat(const std::string& name) const;
+    bool hasParameter(const std::string& name) const;
+
+    // Jumps to the state (layer -1: the first layer that has it). From inside
+    // an event or behaviour it takes effect when that callback returns.
+    void play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
+
+    int layerCount() const;
+    AnimatorStateInfo getCurrentAnimatorStateInfo(int layer) const;
+    AnimatorStateInfo getNextAnimatorStateInfo(int layer) const;
+    // The clip of the current state (the source state during a transition);
+    // empty when the layer plays no clip.
+    std::vector<AnimatorClipInfo> getCurrentAnimatorClipInfo(int layer) const;
+    std::string currentStateName(int layer = 0) const;
+    std::string currentClipName(int layer = 0) const;
+    float normalizedTime(int layer = 0) const;
+    bool isInTransition(int layer = 0) const;
+
+    // One step of `dt` seconds (scaled by `speed`). AnimatorSystem calls it.
+    void step(float dt);
+
+    // Off for headless runs: graph logic and events run, bones stay put.
+    static void setPosesEnabled(bool enabled);
+    static bool posesEnabled();
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    struct ParamValue {
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    struct LayerRun {
+        int state = -1;
+        float time = 0;  // seconds into the state's clip (not wrapped)
+        int next = -1;   // destination during a transition
+        float nextTime = 0;
+        float transitionDuration = 0;
+        float transitionElapsed = 0;
+        uint64_t serial = 0;  // bumps on every state change
+        std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+    };
+    struct PendingPlay {
+        int layer;
+        int state;
+        float normalizedTime;
+    };
+    struct BoneBinding {
+        const BoneTrack* track;
+        Ref<Transform> bone;
+    };
+
+    void bind();
+    int paramIndex(const std::string& name, AnimatorParameterType type, const char* op) const;
+    float stateSpeed(const AnimatorLayer& layer, int state) const;
+    AnimatorStateInfo stateInfo(int layer, int state, float time) const;
+    bool stepLayer(int layer, float dt);
+    bool advanceState(int layer, int state, float from, float to);
+    bool fireEvents(int layer, int state, float from, float to);
+    bool conditionsHold(const AnimatorTransition& t) const;
+    void consumeTriggers(const AnimatorTransition& t);
+    const AnimatorTransition* findTransition(int layer, float prevTime);
+    void startTransition(int layer, const AnimatorTransition& t, float overflow);
+    void enterState(int layer, int state, float time);
+    void exitState(int layer, int state, float time);
+    void applyPlay(const PendingPlay& p);
+    void flushPending();
+    void applyPose();
+    void poseLayer(int layer);
+    void bindBones();
+    bool alive() const;
+    void warnOnce(const std::string& key, const std::string& line) const;
+
+    std::shared_ptr<AnimatorController> bound_;
+    std::vector<ParamValue> params_;
+    std::vector<LayerRun> layers_;
+    std::vector<PendingPlay> pending_;
+    std::vector<std::vector<std::vector<BoneBinding>>> bones_;  // layer, state, track
+    int callbackDepth_ = 0;
+    bool bonesBound_ = false;
+    mutable std::unordered_set<std::string> warned_;
+};
+
+}  // namespace eng

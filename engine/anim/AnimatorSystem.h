@@ -1,0 +1,26 @@
+#pragma once
+// Steps every enabled animator once a frame with the scaled frame time.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+
+namespace eng {
+
+class Animator;
+
+class AnimatorSystem : public System {
+public:
+    int order() const override { return 10; }
+    void update(float dt) override;
+    void reset() override { animators_.clear(); }
+
+    void add(Animator* a);
+    void remove(Animator* a);
+    size_t count() const { return animators_.size(); }
+
+private:
+    std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace eng
