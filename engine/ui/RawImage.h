@@ -1,0 +1,19 @@
+#pragma once
+// A texture drawn straight into a rectangle, with a UV rectangle.
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture> texture;  // nullptr: plain colour
+    Rect uvRect{0, 0, 1, 1};
+
+    void buildMesh(std::vector<Vertex2D>& out) const override;
+    std::shared_ptr<Texture> mainTexture() const override { return texture; }
+};
+
+}  // namespace eng
