@@ -55,9 +55,6 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
-    void unlist();
-    bool listed_ = false;
 };
 
 }  // namespace eng

@@ -1,13 +1,23 @@
 #include "engine/render/Draw2D.h"
 
+#include "engine/core/Time.h"
+
 namespace eng {
 namespace {
 struct State {
     std::vector<DrawBatch2D> batches;
     std::vector<Vec4> scissors;
+    int64_t frame = -1;
 };
+// The queue belongs to one frame: the first call of a new frame starts it
+// empty, so nothing piles up when no window draws it.
 State& st() {
     static State s;
+    if (s.frame != Time::frameCount()) {
+        s.batches.clear();
+        s.scissors.clear();
+        s.frame = Time::frameCount();
+    }
     return s;
 }
 DrawBatch2D& batchFor(const std::shared_ptr<Texture>& tex, bool alpha) {

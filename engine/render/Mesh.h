@@ -54,6 +54,7 @@ public:
 
     // Renderer-owned GL names and the version they hold.
     unsigned glVao = 0, glVbo = 0, glIbo = 0;
+    unsigned glIndexCount = 0;  // 0 when the upload found the mesh unusable
     uint64_t glVersion = 0;
 
 private:

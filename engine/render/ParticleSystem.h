@@ -57,7 +57,8 @@ public:
     // Stops emitting; live particles finish their lives.
     void stop(bool withChildren = true);
     void clear(bool withChildren = true);
-    // True from play() until stopped and every particle has died.
+    // True from play() until stop(), or until a cycle that does not loop has
+    // ended and its particles have died. Live particles may outlive it.
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_; }
@@ -81,18 +82,16 @@ public:
     static Vec3 gravity;
     static const std::vector<ParticleSystem*>& all();
 
-    void start() override;
+    // Plays when enabled if playOnAwake is set.
     void onEnable() override;
     void onDisable() override;
 
 private:
     void emitOne();
-    void unlist();
+    template <class F> void forEach(bool withChildren, F&& f);
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;
-    bool started_ = false;
-    bool listed_ = false;
     float time_ = 0;
     float emitDebt_ = 0;
 };

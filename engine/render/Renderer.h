@@ -39,9 +39,7 @@ public:
     static const std::vector<Renderer*>& all();
 
 private:
-    void unlist();
     bool ownsMaterial_ = false;
-    bool listed_ = false;
     MaterialPropertyBlock block_;
 };
 

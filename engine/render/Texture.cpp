@@ -1,5 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/GpuGarbage.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_ONLY_PNG
@@ -11,6 +16,8 @@ namespace eng {
 Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : width_(w), height_(h), rgba_(std::move(rgba)) {
     rgba_.resize(size_t(w) * size_t(h) * 4);
 }
+
+Texture::~Texture() { GpuGarbage::releaseTexture(glName); }
 
 std::shared_ptr<Texture> Texture::solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{r, g, b, a});
@@ -29,5 +36,24 @@ std::shared_ptr<Texture> Texture::decode(const std::string& bytes) {
     stbi_image_free(data);
     return std::make_shared<Texture>(w, h, std::move(px));
 }
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) { return Resources::load<Texture>(path); }
+
+namespace {
+const bool kTextureLoader = [] {
+    Resources::registerLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
+        auto file = Resources::findFile(path, {".png", ".jpg", ""});
+        std::string bytes;
+        if (!file || !Paths::readFile(*file, bytes)) {
+            Debug::log("Texture: no image for '" + path + "'");
+            return nullptr;
+        }
+        auto tex = Texture::decode(bytes);
+        if (!tex) Debug::log("Texture: '" + *file + "' is not a PNG or JPEG image");
+        return tex;
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace eng

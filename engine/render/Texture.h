@@ -11,9 +11,15 @@ namespace eng {
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     static std::shared_ptr<Texture> solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
     // PNG/JPEG bytes decoded with stb_image; nullptr when they are not an image.
     static std::shared_ptr<Texture> decode(const std::string& bytes);
+    // A resource: content/<path>.png (or .jpg); nullptr and a log line when
+    // missing or not an image. Also what Resources::load<Texture> answers.
+    static std::shared_ptr<Texture> load(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }

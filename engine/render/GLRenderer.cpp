@@ -1,0 +1,522 @@
+#include "engine/render/GLRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/GpuGarbage.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace eng {
+
+namespace {
+
+// Fog shared by the lit and the effect shaders. uFogMode: 0 none, 1 linear,
+// 2 exponential, 3 exponential squared; uFogParams: start, end, density.
+const char* kFogGlsl = R"(
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+vec3 applyFog(vec3 color, vec3 worldPos) {
+    if (uFogMode == 0) return color;
+    float d = distance(worldPos, uCameraPos);
+    float keep;
+    if (uFogMode == 1) keep = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+    else if (uFogMode == 2) keep = exp(-uFogParams.z * d);
+    else keep = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    return mix(uFogColor, color, keep);
+}
+)";
+
+const char* kLitVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFsHead = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform int uTrilight;
+uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+out vec4 fragColor;
+)";
+
+const char* kLitFsBody = R"(
+void main() {
+    vec4 base = uColor * texture(uTex, vUv);
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        vec3 ambient = uAmbient;
+        if (uTrilight == 1) {
+            ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+        }
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        color = base.rgb * (ambient + uLightColor * diffuse);
+    }
+    fragColor = vec4(applyFog(color, vWorld), base.a);
+}
+)";
+
+const char* kEffectVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPos;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kEffectFsHead = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+)";
+
+const char* kEffectFsBody = R"(
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
+}
+)";
+
+// One triangle over the screen; the direction of each pixel picks the sky colour.
+const char* kSkyVs = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float t = clamp(dir.y * 1.5 + 0.1, 0.0, 1.0);
+    fragColor = vec4(mix(uBottom, uTop, t), 1.0);
+}
+)";
+
+const char* kUiVs = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// uMode: 0 plain colour, 1 RGBA texture, 2 the texture's alpha is coverage (glyphs).
+const char* kUiFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    if (uMode == 0) fragColor = vColor;
+    else if (uMode == 1) fragColor = vColor * texture(uTex, vUv);
+    else fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).a);
+}
+)";
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// A round dot with a soft edge: what particles look like without a texture.
+std::shared_ptr<Texture> makeSoftDot() {
+    const int n = 32;
+    std::vector<uint8_t> px(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            float a = math::clamp01(1 - std::sqrt(dx * dx + dy * dy));
+            uint8_t* p = &px[(size_t(y) * n + size_t(x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(math::smoothStep(0, 1, a) * 255));
+        }
+    return std::make_shared<Texture>(n, n, std::move(px));
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() = default;
+GLRenderer::~GLRenderer() { shutdown(); }
+
+bool GLRenderer::init() {
+    std::string fog = kFogGlsl;
+    if (!lit_.build("lit", kLitVs, std::string(kLitFsHead) + fog + kLitFsBody) ||
+        !effect_.build("effect", kEffectVs, std::string(kEffectFsHead) + fog + kEffectFsBody) ||
+        !sky_.build("sky", kSkyVs, kSkyFs) || !ui_.build("ui", kUiVs, kUiFs))
+        return false;
+
+    glGenVertexArrays(1, &effectVao_);
+    glGenBuffers(1, &effectVbo_);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), (void*)offsetof(EffectVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), (void*)offsetof(EffectVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), (void*)offsetof(EffectVertex, color));
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Vertex2D, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Vertex2D, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Vertex2D, color));
+
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(0);
+
+    white_ = Texture::solid(255, 255, 255);
+    softDot_ = makeSoftDot();
+    ready_ = glGetError() == GL_NO_ERROR;
+    if (!ready_) Debug::logError("Renderer: GL error while setting up");
+    return ready_;
+}
+
+void GLRenderer::shutdown() {
+    if (!ready_) return;
+    lit_.release();
+    effect_.release();
+    sky_.release();
+    ui_.release();
+    GLuint vaos[3] = {effectVao_, uiVao_, skyVao_};
+    glDeleteVertexArrays(3, vaos);
+    GLuint bufs[2] = {effectVbo_, uiVbo_};
+    glDeleteBuffers(2, bufs);
+    white_.reset();
+    softDot_.reset();
+    collectGarbage();
+    ready_ = false;
+}
+
+void GLRenderer::collectGarbage() {
+    GpuGarbage::Names g = GpuGarbage::take();
+    if (!g.textures.empty()) glDeleteTextures(GLsizei(g.textures.size()), g.textures.data());
+    if (!g.buffers.empty()) glDeleteBuffers(GLsizei(g.buffers.size()), g.buffers.data());
+    if (!g.vertexArrays.empty()) glDeleteVertexArrays(GLsizei(g.vertexArrays.size()), g.vertexArrays.data());
+}
+
+bool GLRenderer::upload(Mesh& m) {
+    if (m.glVao && m.glVersion == m.version()) return m.glIndexCount > 0;
+    m.glVersion = m.version();
+    m.glIndexCount = 0;
+    const size_t n = m.vertices.size();
+    bool indicesOk = !m.indices.empty() && m.indices.size() % 3 == 0 &&
+                     std::all_of(m.indices.begin(), m.indices.end(), [n](uint32_t i) { return i < n; });
+    if (!indicesOk) {
+        if (!warnedBadMesh_) Debug::logWarning("Renderer: mesh '" + m.name + "' has bad indices; not drawn");
+        warnedBadMesh_ = true;
+        return false;
+    }
+    struct V {
+        Vec3 p, n;
+        Vec2 uv;
+    };
+    std::vector<V> verts(n);
+    for (size_t i = 0; i < n; ++i)
+        verts[i] = {m.vertices[i], i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0),
+                    i < m.uvs.size() ? m.uvs[i] : Vec2(0)};
+    if (!m.glVao) {
+        glGenVertexArrays(1, &m.glVao);
+        glGenBuffers(1, &m.glVbo);
+        glGenBuffers(1, &m.glIbo);
+    }
+    glBindVertexArray(m.glVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.glVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(V)), verts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.glIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, p));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, n));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, uv));
+    glBindVertexArray(0);
+    m.glIndexCount = unsigned(m.indices.size());
+    return true;
+}
+
+void GLRenderer::bindTexture(Texture* t, int unit) {
+    if (!t) t = white_.get();
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (!t->glName) glGenTextures(1, &t->glName);
+    glBindTexture(GL_TEXTURE_2D, t->glName);
+    if (t->glVersion != t->version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels().data());
+        t->glVersion = t->version();
+    }
+    GLint filter = t->linear ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GLRenderer::drawFrame(int width, int height) {
+    if (!ready_) return;
+    collectGarbage();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cams = Camera::allCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) drawCamera(*c, width, height);
+    draw2D(width, height);
+    glBindVertexArray(0);
+}
+
+void GLRenderer::drawCamera(Camera& cam, int, int) {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(cam);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    drawMeshes(cam, false);
+    drawMeshes(cam, true);
+    drawEffects(cam);
+}
+
+void GLRenderer::drawSky(Camera& cam) {
+    const RenderSettings& rs = RenderSettings::current();
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    sky_.set("uInvViewProj", glm::inverse(cam.viewProjectionMatrix()));
+    sky_.set("uCameraPos", cam.transform().position());
+    sky_.set("uTop", rgb(rs.skyTopColor));
+    sky_.set("uBottom", rgb(rs.skyBottomColor));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::applyFog(ShaderProgram& p, const Vec3& camPos) {
+    const RenderSettings& rs = RenderSettings::current();
+    p.set("uFogMode", rs.fog ? int(rs.fogMode) + 1 : 0);
+    p.set("uFogParams", Vec3(rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity));
+    p.set("uFogColor", rgb(rs.fogColor));
+    p.set("uCameraPos", camPos);
+}
+
+void GLRenderer::drawMeshes(Camera& cam, bool transparent) {
+    const RenderSettings& rs = RenderSettings::current();
+    const Vec3 camPos = cam.transform().position();
+    struct Item {
+        MeshRenderer* r;
+        Mesh* mesh;
+        float distance;
+    };
+    std::vector<Item> items;
+    for (Renderer* r : Renderer::all()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        if (!mr || !cam.drawsLayer(mr->gameObject().layer())) continue;
+        bool isTransparent = mr->sharedMaterial && mr->sharedMaterial->isTransparent();
+        if (isTransparent != transparent) continue;
+        Mesh* mesh = mr->drawnMesh();
+        if (!mesh) continue;
+        items.push_back({mr, mesh, transparent ? glm::length(mr->transform().position() - camPos) : 0.0f});
+    }
+    if (items.empty()) return;
+    if (transparent) {
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    lit_.use();
+    lit_.set("uViewProj", cam.viewProjectionMatrix());
+    lit_.set("uTex", 0);
+    Light* sun = Light::sun();
+    lit_.set("uLightDir", sun ? sun->direction() : Vec3(0, -1, 0));
+    lit_.set("uLightColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
+    lit_.set("uTrilight", rs.ambientMode == AmbientMode::Trilight ? 1 : 0);
+    lit_.set("uAmbient", rgb(rs.ambientLight));
+    lit_.set("uAmbientSky", rgb(rs.ambientSkyColor));
+    lit_.set("uAmbientEquator", rgb(rs.ambientEquatorColor));
+    lit_.set("uAmbientGround", rgb(rs.ambientGroundColor));
+    applyFog(lit_, camPos);
+    for (const Item& it : items) {
+        if (!upload(*it.mesh)) continue;
+        const Mat4& model = it.r->transform().localToWorldMatrix();
+        const Material* mat = it.r->sharedMaterial.get();
+        lit_.set("uModel", model);
+        lit_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        lit_.set("uColor", it.r->drawColor());
+        lit_.set("uTexST", it.r->textureScaleOffset());
+        lit_.set("uUnlit", mat && mat->unlit ? 1 : 0);
+        bindTexture(mat ? mat->mainTexture.get() : nullptr, 0);
+        glBindVertexArray(it.mesh->glVao);
+        glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->glIndexCount), GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GLRenderer::drawEffects(Camera& cam) {
+    const Vec3 camPos = cam.transform().position();
+    const Vec3 right = cam.transform().right(), up = cam.transform().up();
+    const Mat4 vp = cam.viewProjectionMatrix();
+    const float now = Time::time();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    effect_.use();
+    effect_.set("uViewProj", vp);
+    effect_.set("uTex", 0);
+    applyFog(effect_, camPos);
+    for (ParticleSystem* ps : ParticleSystem::all()) {
+        if (ps->particles().empty() || !cam.drawsLayer(ps->gameObject().layer())) continue;
+        effectScratch_.clear();
+        EffectGeometry::particles(*ps, right, up, effectScratch_);
+        Texture* tex = ps->material && ps->material->mainTexture ? ps->material->mainTexture.get() : softDot_.get();
+        drawEffectBatch(effectScratch_, tex, vp);
+    }
+    for (Renderer* r : Renderer::all()) {
+        if (!cam.drawsLayer(r->gameObject().layer())) continue;
+        effectScratch_.clear();
+        if (auto* t = dynamic_cast<TrailRenderer*>(r)) EffectGeometry::trail(*t, now, camPos, effectScratch_);
+        else if (auto* l = dynamic_cast<LineRenderer*>(r)) EffectGeometry::line(*l, camPos, effectScratch_);
+        else continue;
+        drawEffectBatch(effectScratch_, r->sharedMaterial ? r->sharedMaterial->mainTexture.get() : nullptr, vp);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GLRenderer::drawEffectBatch(const std::vector<EffectVertex>& v, Texture* tex, const Mat4&) {
+    if (v.empty()) return;
+    bindTexture(tex, 0);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(EffectVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+}
+
+void GLRenderer::draw2D(int width, int height) {
+    const auto& batches = Draw2D::batches();
+    if (batches.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.use();
+    ui_.set("uScreen", Vec2(float(width), float(height)));
+    ui_.set("uTex", 0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    for (const DrawBatch2D& b : batches) {
+        if (b.triangles.empty()) continue;
+        if (b.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(GLint(std::floor(b.scissorRect.x)), GLint(std::floor(b.scissorRect.y)),
+                      GLsizei(std::max(0.0f, std::ceil(b.scissorRect.z))),
+                      GLsizei(std::max(0.0f, std::ceil(b.scissorRect.w))));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        ui_.set("uMode", !b.texture ? 0 : b.alphaTexture ? 2 : 1);
+        bindTexture(b.texture.get(), 0);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.triangles.size() * sizeof(Vertex2D)), b.triangles.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(b.triangles.size()));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the world with OpenGL ES 3.0 into the current context: for each
+// enabled camera in depth order the sky or clear colour, lit meshes (one
+// directional light, ambient, fog), transparent meshes back to front, then
+// particles, trails and lines; finally the UI's Draw2D queue on top.
+// Only the window creates one; headless runs make no GL calls.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/EffectGeometry.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace eng {
+
+class Camera;
+class Mesh;
+class Texture;
+struct Vertex2D;
+
+class GLRenderer {
+public:
+    GLRenderer();
+    ~GLRenderer();
+    // Builds shaders and buffers; false with a log line.
+    bool init();
+    void shutdown();
+    // The whole frame into a surface of this many pixels.
+    void drawFrame(int width, int height);
+
+private:
+    void drawCamera(Camera& cam, int width, int height);
+    void drawSky(Camera& cam);
+    void drawMeshes(Camera& cam, bool transparent);
+    void drawEffects(Camera& cam);
+    void drawEffectBatch(const std::vector<EffectVertex>& verts, Texture* texture, const Mat4& viewProjection);
+    void draw2D(int width, int height);
+    void applyFog(ShaderProgram& program, const Vec3& cameraPosition);
+    bool upload(Mesh& mesh);
+    void bindTexture(Texture* texture, int unit);
+    void collectGarbage();
+
+    ShaderProgram lit_, effect_, sky_, ui_;
+    unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0;
+    std::shared_ptr<Texture> white_, softDot_;
+    std::vector<EffectVertex> effectScratch_;
+    bool ready_ = false;
+    bool warnedBadMesh_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,209 @@
+#include "engine/render/Mesh.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/render/GpuGarbage.h"
+
+namespace eng {
+
+bool Bounds::contains(const Vec3& p) const {
+    Vec3 d = glm::abs(p - center);
+    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+}
+
+Bounds Bounds::fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+
+Mesh::~Mesh() {
+    GpuGarbage::releaseVertexArray(glVao);
+    GpuGarbage::releaseBuffer(glVbo);
+    GpuGarbage::releaseBuffer(glIbo);
+}
+
+void Mesh::changed() {
+    ++version_;
+    if (vertices.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Vec3 lo = vertices[0], hi = vertices[0];
+    for (const Vec3& v : vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds_ = Bounds::fromMinMax(lo, hi);
+}
+
+namespace {
+
+struct Builder {
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+    uint32_t add(const Vec3& p, const Vec3& n, const Vec2& uv) {
+        mesh->vertices.push_back(p);
+        mesh->normals.push_back(n);
+        mesh->uvs.push_back(uv);
+        return uint32_t(mesh->vertices.size() - 1);
+    }
+    void tri(uint32_t a, uint32_t b, uint32_t c) { mesh->indices.insert(mesh->indices.end(), {a, b, c}); }
+    void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        tri(a, b, c);
+        tri(a, c, d);
+    }
+    std::shared_ptr<Mesh> done(const char* name) {
+        mesh->name = name;
+        mesh->changed();
+        return mesh;
+    }
+};
+
+// A surface of revolution about +Y: rows of (radius, height, normal in the
+// radial plane), each row a ring of segments+1 vertices (the seam repeats
+// for the UVs).
+struct Row {
+    float radius, y;
+    Vec2 normal;  // (radial, up)
+    float v;
+};
+
+void revolve(Builder& b, const std::vector<Row>& rows, int segments) {
+    uint32_t first = uint32_t(b.mesh->vertices.size());
+    for (const Row& r : rows) {
+        for (int s = 0; s <= segments; ++s) {
+            float u = float(s) / float(segments);
+            float a = u * 2 * math::kPi;
+            Vec3 radial(std::sin(a), 0, std::cos(a));
+            Vec3 n = glm::normalize(radial * r.normal.x + Vec3(0, r.normal.y, 0));
+            b.add(radial * r.radius + Vec3(0, r.y, 0), n, {u, r.v});
+        }
+    }
+    uint32_t ring = uint32_t(segments + 1);
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+        for (int s = 0; s < segments; ++s) {
+            uint32_t a = first + uint32_t(i) * ring + uint32_t(s);
+            b.quad(a, a + 1, a + 1 + ring, a + ring);
+        }
+}
+
+void disc(Builder& b, float y, float radius, int segments, bool up) {
+    Vec3 n(0, up ? 1.0f : -1.0f, 0);
+    uint32_t c = b.add({0, y, 0}, n, {0.5f, 0.5f});
+    for (int s = 0; s <= segments; ++s) {
+        float a = float(s) / float(segments) * 2 * math::kPi;
+        b.add({std::sin(a) * radius, y, std::cos(a) * radius}, n, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+    }
+    for (int s = 0; s < segments; ++s) {
+        if (up) b.tri(c, c + 1 + uint32_t(s), c + 2 + uint32_t(s));
+        else b.tri(c, c + 2 + uint32_t(s), c + 1 + uint32_t(s));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::makeBox() {
+    Builder b;
+    // Each face: normal, and two axes spanning it.
+    const Vec3 faces[6][3] = {{{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+                              {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    for (const auto& f : faces) {
+        Vec3 n = f[0], u = f[1], v = f[2];
+        Vec3 c = n * 0.5f;
+        uint32_t a = b.add(c - u * 0.5f - v * 0.5f, n, {0, 0});
+        b.add(c + u * 0.5f - v * 0.5f, n, {1, 0});
+        b.add(c + u * 0.5f + v * 0.5f, n, {1, 1});
+        b.add(c - u * 0.5f + v * 0.5f, n, {0, 1});
+        b.quad(a, a + 1, a + 2, a + 3);
+    }
+    return b.done("box");
+}
+
+std::shared_ptr<Mesh> Mesh::makeSphere(int segments, int rings) {
+    Builder b;
+    std::vector<Row> rows;
+    for (int r = 0; r <= rings; ++r) {
+        float t = float(r) / float(rings);  // 0 at the bottom
+        float phi = -math::kPi / 2 + t * math::kPi;
+        rows.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, t});
+    }
+    revolve(b, rows, segments);
+    return b.done("sphere");
+}
+
+std::shared_ptr<Mesh> Mesh::makeCapsule(int segments, int capRings) {
+    Builder b;
+    const float radius = 0.5f, half = 0.5f;  // cylinder part from -0.5 to 0.5, total height 2
+    std::vector<Row> rows;
+    for (int r = 0; r <= capRings; ++r) {
+        float phi = -math::kPi / 2 + float(r) / float(capRings) * (math::kPi / 2);
+        float y = -half + radius * std::sin(phi);
+        rows.push_back({radius * std::cos(phi), y, {std::cos(phi), std::sin(phi)}, (y + 1) / 2});
+    }
+    for (int r = 0; r <= capRings; ++r) {
+        float phi = float(r) / float(capRings) * (math::kPi / 2);
+        float y = half + radius * std::sin(phi);
+        rows.push_back({radius * std::cos(phi), y, {std::cos(phi), std::sin(phi)}, (y + 1) / 2});
+    }
+    revolve(b, rows, segments);
+    return b.done("capsule");
+}
+
+std::shared_ptr<Mesh> Mesh::makeCylinder(int segments) {
+    Builder b;
+    revolve(b, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}}, segments);
+    disc(b, 1, 0.5f, segments, true);
+    disc(b, -1, 0.5f, segments, false);
+    return b.done("cylinder");
+}
+
+std::shared_ptr<Mesh> Mesh::makePlane(int cells) {
+    Builder b;
+    if (cells < 1) cells = 1;
+    const float size = 10;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) {
+            float u = float(x) / float(cells), v = float(z) / float(cells);
+            b.add({(u - 0.5f) * size, 0, (v - 0.5f) * size}, {0, 1, 0}, {u, v});
+        }
+    uint32_t row = uint32_t(cells + 1);
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            uint32_t a = uint32_t(z) * row + uint32_t(x);
+            b.quad(a, a + row, a + row + 1, a + 1);
+        }
+    return b.done("plane");
+}
+
+std::shared_ptr<Mesh> Mesh::makeQuad() {
+    Builder b;
+    Vec3 n(0, 0, -1);
+    uint32_t a = b.add({-0.5f, -0.5f, 0}, n, {0, 0});
+    b.add({-0.5f, 0.5f, 0}, n, {0, 1});
+    b.add({0.5f, 0.5f, 0}, n, {1, 1});
+    b.add({0.5f, -0.5f, 0}, n, {1, 0});
+    b.quad(a, a + 1, a + 2, a + 3);
+    return b.done("quad");
+}
+
+const std::vector<std::string>& Mesh::primitiveNames() {
+    static const std::vector<std::string> names{"box", "sphere", "capsule", "cylinder", "plane", "quad"};
+    return names;
+}
+
+std::shared_ptr<Mesh> Mesh::primitive(const std::string& name) {
+    // Made once and shared: content never edits primitives in place.
+    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<Mesh> m;
+    if (name == "box") m = makeBox();
+    else if (name == "sphere") m = makeSphere();
+    else if (name == "capsule") m = makeCapsule();
+    else if (name == "cylinder") m = makeCylinder();
+    else if (name == "plane") m = makePlane();
+    else if (name == "quad") m = makeQuad();
+    else return nullptr;
+    cache[name] = m;
+    return m;
+}
+
+}  // namespace eng

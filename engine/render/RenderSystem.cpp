@@ -1,0 +1,32 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace eng {
+
+void RenderSystem::update(float dt) {
+    // A copy: game code reacting to particles may enable or disable systems.
+    std::vector<ParticleSystem*> systems = ParticleSystem::all();
+    for (ParticleSystem* ps : systems) ps->simulate(dt);
+}
+
+void RenderSystem::lateUpdate(float) {
+    float now = Time::time();
+    for (Renderer* r : Renderer::all())
+        if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->sample(now);
+}
+
+void RenderSystem::sceneLoaded(int) {
+    RenderSettings::load(SceneManager::activeSceneSettings(), SceneManager::activeSceneName());
+}
+
+void RenderSystem::reset() { RenderSettings::reset(); }
+
+ENG_REGISTER_SYSTEM(RenderSystem);
+
+}  // namespace eng

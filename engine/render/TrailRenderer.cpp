@@ -1,0 +1,39 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+Vec3 TrailRenderer::getPosition(int i) const {
+    return i >= 0 && i < positionCount() ? points_[size_t(i)].position : Vec3(0);
+}
+
+void TrailRenderer::sample(float now) {
+    // Old points first, so a trail that stopped moving shrinks to nothing.
+    size_t drop = 0;
+    while (drop < points_.size() && now - points_[drop].birth > time) ++drop;
+    points_.erase(points_.begin(), points_.begin() + long(drop));
+    if (!emitting) return;
+    Vec3 p = transform().position();
+    if (points_.empty() || glm::length(p - points_.back().position) >= minVertexDistance)
+        points_.push_back({p, now});
+}
+
+void TrailRenderer::onEnable() {
+    Renderer::onEnable();
+    // A trail never bridges the jump of an object that was away.
+    points_.clear();
+}
+
+ENG_COMPONENT(TrailRenderer) {
+    t.base<Renderer>();
+    t.field("time", &TrailRenderer::time);
+    t.field("startWidth", &TrailRenderer::startWidth);
+    t.field("endWidth", &TrailRenderer::endWidth);
+    t.field("startColor", &TrailRenderer::startColor);
+    t.field("endColor", &TrailRenderer::endColor);
+    t.field("minVertexDistance", &TrailRenderer::minVertexDistance);
+    t.field("emitting", &TrailRenderer::emitting);
+}
+
+}  // namespace eng
