@@ -77,11 +77,15 @@ void revolve(Builder& b, const std::vector<Row>& rows, int segments) {
         }
     }
     uint32_t ring = uint32_t(segments + 1);
-    for (size_t i = 0; i + 1 < rows.size(); ++i)
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        // A row of radius 0 is a pole: its quads fold into single triangles.
+        bool poleBelow = rows[i].radius < 1e-6f, poleAbove = rows[i + 1].radius < 1e-6f;
         for (int s = 0; s < segments; ++s) {
             uint32_t a = first + uint32_t(i) * ring + uint32_t(s);
-            b.quad(a, a + 1, a + 1 + ring, a + ring);
+            if (!poleBelow) b.tri(a, a + 1, a + 1 + ring);
+            if (!poleAbove) b.tri(a, a + 1 + ring, a + ring);
         }
+    }
 }
 
 void disc(Builder& b, float y, float radius, int segments, bool up) {
