@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -88,7 +89,12 @@ CURLcode addExtraAuthorities(CURL*, void* sslCtx, void* user) {
 
 void initCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // With CURLOPT_NOSIGNAL (needed on worker threads) curl no longer shields
+        // us from SIGPIPE; a peer closing mid-transfer must not end the game.
+        std::signal(SIGPIPE, SIG_IGN);
+    });
 }
 
 HttpResponse perform(const std::string& url, long timeoutMs, const std::atomic<bool>* cancelled) {
