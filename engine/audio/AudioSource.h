@@ -48,6 +48,7 @@ public:
     float attenuation(float distance) const;
 
     void start() override;
+    void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -69,10 +70,12 @@ private:
     void endVoice(Voice& v);
     void advance(float dt);
     void sync(Voice& v);
+    void stopAll();
 
     Voice main_;
     std::vector<Voice> oneShots_;
     bool listed_ = false;
+    bool played_ = false;  // play() ran: playOnAwake does not start it again
 };
 
 }  // namespace eng

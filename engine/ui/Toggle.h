@@ -1,6 +1,6 @@
 #pragma once
-// An on/off control: a click flips isOn, shows or hides its graphic (the
-// check mark) and raises onValueChanged. Toggles in one group are exclusive.
+// An on/off control: a click flips isOn, enables or disables its graphic
+// (the check mark) and raises onValueChanged. Toggles in one group are exclusive.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
