@@ -2,6 +2,7 @@
 // Position, rotation and scale relative to the parent, with world values
 // derived through the parent chain. Every game object has exactly one, as
 // its first component; the hierarchy of objects lives here.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling() { setSiblingIndex(int(1 << 30)); }
     void detachChildren();
+
+    // Grows whenever any transform's pose changes, so services that mirror
+    // poses (physics) can skip re-reading an unchanged scene.
+    static uint64_t poseVersion();
 
 protected:
     // Subclasses (the UI's rectangle) hear of pose changes.
