@@ -1,0 +1,78 @@
+#pragma once
+// The Bullet objects behind each physics component. Only this module's
+// sources include it; the public headers keep Bullet out of the game.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class PhysicsWorld;
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(const Quat& q, const Vec3& p) { return btTransform(toBt(q), toBt(p)); }
+
+enum class ObjectKind { Static, Kinematic, Dynamic };
+
+// The user pointer of every Bullet collision object: who it stands for.
+struct ObjectTag {
+    Collider* collider = nullptr;  // standalone objects
+    Rigidbody* body = nullptr;     // the body it is or moves with
+    ObjectKind kind = ObjectKind::Static;
+    bool trigger = false;
+    int layer = 0;
+};
+
+struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    bool operator==(const Pose&) const = default;
+};
+
+struct ColliderState {
+    PhysicsWorld* world = nullptr;  // set while registered
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> standalone;  // when not part of a body's shape
+    ObjectTag tag;
+    Rigidbody* body = nullptr;  // the body whose shape holds this one
+    size_t signature = 0;
+    bool built = false;
+    Pose pose;  // last pose given to the standalone object
+};
+
+struct BodyState {
+    PhysicsWorld* world = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    ObjectTag tag;
+    std::vector<Collider*> colliders;  // in the compound's child order
+    std::vector<btTransform> childPoses;
+    Vec3 centerOfMass{0};  // from the object's origin, in its rotated frame
+    bool inWorld = false;
+    bool dirty = true;
+    int generation = 0;
+    Pose pose;  // last pose exchanged with the transform
+    // Settings as last applied.
+    float mass = -1, drag = -1, angularDrag = -1;
+    bool kinematic = false, gravity = true;
+    int constraints = -1, layer = -1;
+    float dampingStep = -1;
+};
+
+struct JointState {
+    PhysicsWorld* world = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    Rigidbody* a = nullptr;
+    Rigidbody* b = nullptr;
+    int generationA = -1, generationB = -1;
+};
+
+}  // namespace eng
