@@ -208,6 +208,8 @@ GLRenderer::GLRenderer() = default;
 GLRenderer::~GLRenderer() { shutdown(); }
 
 bool GLRenderer::init() {
+    // Names meshes and textures got from an earlier, closed context mean nothing in this one.
+    context_ = GpuGarbage::beginContext();
     std::string fog = kFogGlsl;
     if (!lit_.build("lit", kLitVs, std::string(kLitFsHead) + fog + kLitFsBody) ||
         !effect_.build("effect", kEffectVs, std::string(kEffectFsHead) + fog + kEffectFsBody) ||
@@ -270,6 +272,10 @@ void GLRenderer::collectGarbage() {
 }
 
 bool GLRenderer::upload(Mesh& m) {
+    if (m.glContext != context_) {
+        m.glVao = m.glVbo = m.glIbo = 0;
+        m.glContext = context_;
+    }
     if (m.glVao && m.glVersion == m.version()) return m.glIndexCount > 0;
     m.glVersion = m.version();
     m.glIndexCount = 0;
@@ -313,6 +319,11 @@ bool GLRenderer::upload(Mesh& m) {
 
 void GLRenderer::bindTexture(Texture* t, int unit) {
     if (!t) t = white_.get();
+    if (t->glContext != context_) {
+        t->glName = 0;
+        t->glVersion = 0;
+        t->glContext = context_;
+    }
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     if (!t->glName) glGenTextures(1, &t->glName);
     glBindTexture(GL_TEXTURE_2D, t->glName);

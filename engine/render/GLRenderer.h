@@ -44,6 +44,7 @@ private:
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0;
     std::shared_ptr<Texture> white_, softDot_;
     std::vector<EffectVertex> effectScratch_;
+    uint64_t context_ = 0;  // serial of the context this renderer set up
     bool ready_ = false;
     bool warnedBadMesh_ = false;
 };

@@ -13,16 +13,24 @@ GpuGarbage::Names& pending() {
     static auto* n = new GpuGarbage::Names;
     return *n;
 }
-void add(std::vector<unsigned> GpuGarbage::Names::*list, unsigned name) {
+uint64_t g_context = 0;
+void add(std::vector<unsigned> GpuGarbage::Names::*list, unsigned name, uint64_t context) {
     if (!name) return;
     std::lock_guard<std::mutex> g(lock());
+    if (context != g_context) return;
     (pending().*list).push_back(name);
 }
 }  // namespace
 
-void GpuGarbage::releaseTexture(unsigned name) { add(&Names::textures, name); }
-void GpuGarbage::releaseBuffer(unsigned name) { add(&Names::buffers, name); }
-void GpuGarbage::releaseVertexArray(unsigned name) { add(&Names::vertexArrays, name); }
+void GpuGarbage::releaseTexture(unsigned name, uint64_t c) { add(&Names::textures, name, c); }
+void GpuGarbage::releaseBuffer(unsigned name, uint64_t c) { add(&Names::buffers, name, c); }
+void GpuGarbage::releaseVertexArray(unsigned name, uint64_t c) { add(&Names::vertexArrays, name, c); }
+
+uint64_t GpuGarbage::beginContext() {
+    std::lock_guard<std::mutex> g(lock());
+    pending() = Names{};
+    return ++g_context;
+}
 
 GpuGarbage::Names GpuGarbage::take() {
     std::lock_guard<std::mutex> g(lock());

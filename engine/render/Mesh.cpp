@@ -15,9 +15,9 @@ bool Bounds::contains(const Vec3& p) const {
 Bounds Bounds::fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 
 Mesh::~Mesh() {
-    GpuGarbage::releaseVertexArray(glVao);
-    GpuGarbage::releaseBuffer(glVbo);
-    GpuGarbage::releaseBuffer(glIbo);
+    GpuGarbage::releaseVertexArray(glVao, glContext);
+    GpuGarbage::releaseBuffer(glVbo, glContext);
+    GpuGarbage::releaseBuffer(glIbo, glContext);
 }
 
 void Mesh::changed() {

@@ -56,6 +56,7 @@ public:
     unsigned glVao = 0, glVbo = 0, glIbo = 0;
     unsigned glIndexCount = 0;  // 0 when the upload found the mesh unusable
     uint64_t glVersion = 0;
+    uint64_t glContext = 0;  // which context the names belong to
 
 private:
     Bounds bounds_;

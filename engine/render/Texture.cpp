@@ -17,7 +17,7 @@ Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : width_(w), height_(h
     rgba_.resize(size_t(w) * size_t(h) * 4);
 }
 
-Texture::~Texture() { GpuGarbage::releaseTexture(glName); }
+Texture::~Texture() { GpuGarbage::releaseTexture(glName, glContext); }
 
 std::shared_ptr<Texture> Texture::solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{r, g, b, a});

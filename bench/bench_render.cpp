@@ -1,0 +1,73 @@
+// Frame time of a scene of 2,000 lit primitives (with a full-screen 2D layer
+// on top, as a canvas would draw) at 1280x720. Needs a display; under
+// software GL run:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/marksman_bench --benchmark_filter=Render
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Frontend.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+// Queues a full-screen translucent quad each frame, as a UI canvas would.
+class FullScreenLayer : public eng::Component {
+public:
+    void lateUpdate() override {
+        const eng::Vec2 c[4] = {{0, 0}, {0, 720}, {1280, 720}, {1280, 0}};
+        eng::Draw2D::quad(c, {0.1f, 0.1f, 0.1f, 0.25f});
+    }
+};
+
+void BM_RenderFrame2000Primitives(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: run under xvfb-run");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    eng::Debug::setEcho(false);
+    auto window = eng::makeWindowFrontend();
+    if (!window || !window->open(eng::FrontendOptions{})) {
+        state.SkipWithError("cannot open a window");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    auto& w = eng::World::get();
+    w.reset();
+    auto* camGo = w.createObject("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform().setPosition({0, 25, -60});
+    camGo->transform().setEulerAngles({20, 0, 0});
+    camGo->addComponent<eng::Camera>();
+    w.createObject("Sun")->addComponent<eng::Light>()->transform().setEulerAngles({50, -30, 0});
+    const char* shapes[] = {"box", "sphere", "capsule", "cylinder"};
+    for (int i = 0; i < 2000; ++i) {
+        auto* go = w.createObject("prop");
+        go->transform().setPosition({float(i % 50) * 2 - 50, 0.5f, float(i / 50) * 2});
+        auto* r = go->addComponent<eng::MeshRenderer>();
+        r->mesh = eng::Mesh::primitive(shapes[i % 4]);
+        r->material().color = {float(i % 7) / 7, float(i % 5) / 5, float(i % 3) / 3, 1};
+    }
+    w.createObject("canvas")->addComponent<FullScreenLayer>();
+    w.step(1.0f / 60);
+    for (auto _ : state) {
+        window->pumpEvents();
+        w.step(1.0f / 60);
+        window->render();
+    }
+    state.SetLabel("per frame: logic and drawing of 2,000 meshes and a full-screen 2D layer");
+    w.reset();
+}
+BENCHMARK(BM_RenderFrame2000Primitives)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
