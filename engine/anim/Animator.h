@@ -76,12 +76,12 @@ private:
     };
     struct LayerRun {
         int state = -1;
-        float time = 0;  // seconds into the state's clip (not wrapped)
+        float time = 0;  // seconds into the state's clip, not wrapped
+        bool entered = false;  // the state's enter callbacks have run
         int next = -1;   // destination during a transition
         float nextTime = 0;
         float transitionDuration = 0;
         float transitionElapsed = 0;
-        uint64_t serial = 0;  // bumps on every state change
         std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
     };
     struct PendingPlay {
@@ -90,38 +90,44 @@ private:
         float normalizedTime;
     };
     struct BoneBinding {
-        const BoneTrack* track;
+        size_t track;
         Ref<Transform> bone;
     };
+    enum class Hook { Enter, Update, Exit };
 
+    void ensureBound() const;
     void bind();
-    int paramIndex(const std::string& name, AnimatorParameterType type, const char* op) const;
-    float stateSpeed(const AnimatorLayer& layer, int state) const;
+    int paramIndex(const std::string& name, AnimatorParameterType type) const;
+    float stateSpeed(int layer, int state) const;
+    float clipLength(int layer, int state) const;
     AnimatorStateInfo stateInfo(int layer, int state, float time) const;
+    // Each returns false when a callback destroyed or rebuilt the animator or
+    // changed its states; the caller then stops what it was doing.
+    bool enterDefaults();
     bool stepLayer(int layer, float dt);
-    bool advanceState(int layer, int state, float from, float to);
     bool fireEvents(int layer, int state, float from, float to);
+    bool callBehaviours(int layer, int state, float time, Hook hook);
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
-    const AnimatorTransition* findTransition(int layer, float prevTime);
-    void startTransition(int layer, const AnimatorTransition& t, float overflow);
-    void enterState(int layer, int state, float time);
-    void exitState(int layer, int state, float time);
-    void applyPlay(const PendingPlay& p);
+    const AnimatorTransition* findTransition(int layer, float from, float to, float& crossing) const;
+    bool exitPassed(const AnimatorTransition& t, float length, float from, float to, float& crossing) const;
+    bool startTransition(int layer, const AnimatorTransition& t, float overflow);
+    bool changeState(int layer, int state, float time);
     void flushPending();
     void applyPose();
-    void poseLayer(int layer);
     void bindBones();
-    bool alive() const;
     void warnOnce(const std::string& key, const std::string& line) const;
 
-    std::shared_ptr<AnimatorController> bound_;
-    std::vector<ParamValue> params_;
-    std::vector<LayerRun> layers_;
+    mutable std::shared_ptr<AnimatorController> bound_;
+    mutable std::vector<ParamValue> params_;
+    mutable std::vector<LayerRun> layers_;
     std::vector<PendingPlay> pending_;
     std::vector<std::vector<std::vector<BoneBinding>>> bones_;  // layer, state, track
+    uint64_t epoch_ = 0;  // bumps on every state change and rebind
     int callbackDepth_ = 0;
+    bool flushing_ = false;
     bool bonesBound_ = false;
+    bool registered_ = false;
     mutable std::unordered_set<std::string> warned_;
 };
 

@@ -93,7 +93,12 @@ protected:
     virtual void render(float eased, float loopTime) = 0;
     // false once a target the tween writes to is gone.
     virtual bool targetAlive() const { return true; }
+    // The tween has just been killed (sequences kill their items).
+    virtual void killed() {}
     float ease(float progress) const;
+    // The loop being rendered (0-based), valid inside render().
+    int renderingLoop() const { return renderingLoop_; }
+    bool yoyo() const { return loopType_ == LoopType::Yoyo; }
     bool fire(const Callback& cb);  // false when the tween died inside the callback
 
     bool relative_ = false;
@@ -102,6 +107,8 @@ private:
     friend class TweenSequence;
     friend class TweenSystem;
     bool linkAlive() const;
+    // Killed: no further rendering or callbacks; `quiet` skips onKill.
+    void die(bool quiet);
 
     float delay_ = 0;
     int loops_ = 1;
@@ -114,13 +121,14 @@ private:
     const Object* linkTarget_ = nullptr;
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 
-    bool active_ = true;
+    bool active_ = true;  // false once killed
     bool playing_ = true;
     bool begun_ = false;
     bool completed_ = false;
     float time_ = 0;       // timeline position including the delay
     float position_ = 0;   // after the delay
     int completedLoops_ = 0;
+    int renderingLoop_ = 0;
     TweenSequence* owner_ = nullptr;
     int64_t createdFrame_ = -1;
 };

@@ -27,6 +27,7 @@ public:
 protected:
     float loopDuration() const override { return duration_; }
     void render(float eased, float loopTime) override;
+    void killed() override;
 
 private:
     struct Item {
@@ -37,11 +38,15 @@ private:
     bool accept(const TweenPtr& tween);
     float span(const Item& item) const;
     void rewindChildren();
+    void move(float from, float to);
+    void forward(float from, float to);
+    void backward(float from, float to);
 
     std::vector<Item> items_;
     float duration_ = 0;
     float lastStart_ = 0;
     float rendered_ = -1;  // last rendered loop time; -1 before the first
+    int renderedLoop_ = 0;
 };
 
 using SequencePtr = std::shared_ptr<TweenSequence>;

@@ -1,0 +1,30 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+
+namespace eng {
+
+ENG_REGISTER_SYSTEM(AnimatorSystem);
+
+void AnimatorSystem::add(Animator* a) {
+    for (auto& r : animators_)
+        if (r.get() == a) return;
+    animators_.emplace_back(a);
+}
+
+void AnimatorSystem::remove(Animator* a) {
+    std::erase_if(animators_, [a](const Ref<Animator>& r) { return r.address() == a; });
+}
+
+void AnimatorSystem::update(float dt) {
+    // Events may destroy or disable animators; step a snapshot.
+    auto list = animators_;
+    for (auto& r : list)
+        if (Animator* a = r.get())
+            if (a->isActiveAndEnabled()) a->step(dt);
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+}
+
+}  // namespace eng
