@@ -1,0 +1,5 @@
+#include "game/core/ConstactEditor.h"
+
+#include "engine/core/Reflection.h"
+
+ENG_COMPONENT(ConstactEditor) { t.field("levels", &ConstactEditor::levels); }

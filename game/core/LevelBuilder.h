@@ -1,0 +1,53 @@
+#pragma once
+// The level catalogue: maps a contract and a global level number to a level
+// scene. Eight contracts are authored; after the eighth the game replays
+// contracts 3 to 8 in a loop while both numbers keep counting up. One
+// catalogue lives for the whole run (static levelBuilder).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class ConstactEditor;
+class Save;
+
+class LevelBuilder : public eng::Component {
+public:
+    static eng::Ref<LevelBuilder> levelBuilder;
+
+    // The contracts in order, each object carrying a ConstactEditor.
+    std::vector<eng::Ref<eng::GameObject>> allContract;
+
+    LevelBuilder();
+
+    // The authored contract a contract number plays.
+    static int getCurrContract(int contr);
+    // The first global level of a contract.
+    static int getFirstLvlInContract(int contr);
+    // 1-based position of global level `lvl` within contract `contr`.
+    int getCurrLvlInContract(int contr, int lvl) const;
+    // The scene id of global level `nextLevel` of contract `currContract`;
+    // nothing when the level is not inside the contract.
+    std::optional<int> getId(int currContract, int nextLevel) const;
+    // Levels in the loop part of the campaign.
+    int getMaxLevel() const;
+
+    // "level_n" for n >= 0, "level_shop_n" for -n.
+    static std::string sceneName(int id);
+    // The scene to play next from a record: the level's scene (a level
+    // outside its contract falls back to the contract's first level, which
+    // is written to the record and the save file), then the chest room when
+    // three keys are held, and the loot-box screen after a boss over both.
+    // Nothing (with a log line) when the catalogue cannot name a scene or
+    // the scene it names is not in the content.
+    std::optional<std::string> chooseScene(Save& record, int contract, int level) const;
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    const ConstactEditor* contract(int index) const;
+};

@@ -1,0 +1,137 @@
+#include "game/core/SaveSerializer.h"
+
+#include "game/core/nrbf/NrbfReader.h"
+#include "game/core/nrbf/NrbfWriter.h"
+
+const char* const SaveSerializer::kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+struct Rejected {
+    std::string why;
+};
+
+class MemberReader {
+public:
+    MemberReader(const nrbf::Document& doc, const nrbf::Object& cls, int index)
+        : doc_(doc), name_(cls.memberNames[size_t(index)]), type_(cls.memberTypes[size_t(index)]),
+          prim_(cls.memberPrimitives[size_t(index)]), value_(cls.values[size_t(index)]) {}
+
+    void read(int32_t& out) const { out = int32_t(primitive(PrimitiveType::Int32).integer); }
+    void read(float& out) const { out = float(primitive(PrimitiveType::Single).real); }
+    void read(bool& out) const { out = primitive(PrimitiveType::Boolean).integer != 0; }
+
+    void read(std::optional<std::string>& out) const {
+        expectType(BinaryType::String, "a string");
+        out = string(value_);
+    }
+    void read(std::optional<std::vector<int32_t>>& out) const {
+        expectType(BinaryType::PrimitiveArray, "an array of Int32");
+        if (prim_ != PrimitiveType::Int32) reject("is an array of another type, expected Int32");
+        const nrbf::Object* a = target(value_);
+        if (!a) {
+            out.reset();
+            return;
+        }
+        if (a->kind != nrbf::Object::Kind::PrimitiveArray || a->elementType != PrimitiveType::Int32)
+            reject("refers to something that is not an array of Int32");
+        out.emplace();
+        for (const Value& v : a->values) out->push_back(int32_t(v.integer));
+    }
+    void read(std::optional<std::vector<std::string>>& out) const {
+        expectType(BinaryType::StringArray, "an array of strings");
+        const nrbf::Object* a = target(value_);
+        if (!a) {
+            out.reset();
+            return;
+        }
+        if (a->kind != nrbf::Object::Kind::ObjectArray) reject("refers to something that is not an array of strings");
+        out.emplace();
+        // A null slot reads as an empty one: every reader treats "" as "nothing here".
+        for (const Value& v : a->values) out->push_back(string(v).value_or(std::string()));
+    }
+
+private:
+    [[noreturn]] void reject(const std::string& what) const { throw Rejected{"member '" + name_ + "' " + what}; }
+
+    void expectType(BinaryType t, const char* what) const {
+        if (type_ != t) reject(std::string("has the wrong type, expected ") + what);
+    }
+    const Value& primitive(PrimitiveType t) const {
+        if (type_ != BinaryType::Primitive || prim_ != t || value_.kind != Value::Kind::Primitive)
+            reject("has the wrong type");
+        return value_;
+    }
+    // The object a reference points at, or nullptr for null.
+    const nrbf::Object* target(const Value& v) const {
+        if (v.kind == Value::Kind::Null) return nullptr;
+        if (v.kind != Value::Kind::Reference) reject("holds an inline value where an object belongs");
+        const nrbf::Object* o = doc_.find(v.ref);
+        if (!o) reject("refers to object " + std::to_string(v.ref) + ", which the file does not contain");
+        return o;
+    }
+    std::optional<std::string> string(const Value& v) const {
+        const nrbf::Object* o = target(v);
+        if (!o) return std::nullopt;
+        if (o->kind != nrbf::Object::Kind::String) reject("refers to something that is not a string");
+        return o->text;
+    }
+
+    const nrbf::Document& doc_;
+    const std::string& name_;
+    BinaryType type_;
+    PrimitiveType prim_;
+    const Value& value_;
+};
+
+}  // namespace
+
+std::string SaveSerializer::toBytes(const Save& save) {
+    nrbf::NrbfWriter w("Save", kLibrary);
+    for (const Save::Field& f : Save::fields()) {
+        std::visit([&](auto ptr) {
+            using T = std::decay_t<decltype(save.*ptr)>;
+            if constexpr (std::is_same_v<T, int32_t>) w.addInt32(f.name, save.*ptr);
+            else if constexpr (std::is_same_v<T, float>) w.addSingle(f.name, save.*ptr);
+            else if constexpr (std::is_same_v<T, bool>) w.addBoolean(f.name, save.*ptr);
+            else if constexpr (std::is_same_v<T, std::optional<std::string>>) w.addString(f.name, save.*ptr);
+            else if constexpr (std::is_same_v<T, std::optional<std::vector<int32_t>>>) w.addInt32Array(f.name, save.*ptr);
+            else w.addStringArray(f.name, save.*ptr);
+        }, f.ptr);
+    }
+    return w.finish();
+}
+
+std::optional<Save> SaveSerializer::fromBytes(std::string_view bytes, std::string* error) {
+    std::string why;
+    auto doc = nrbf::NrbfReader::parse(bytes, &why);
+    if (!doc) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    const nrbf::Object* root = doc->root();
+    if (root->kind != nrbf::Object::Kind::Class || root->text != "Save") {
+        if (error)
+            *error = root->kind == nrbf::Object::Kind::Class ? "a record of class '" + root->text + "', not Save"
+                                                             : std::string("the root object is not a class record");
+        return std::nullopt;
+    }
+    // Members the file lacks keep the zero value .NET gives them.
+    Save save = Save::blank();
+    try {
+        for (const Save::Field& f : Save::fields()) {
+            int i = root->member(f.name);
+            if (i < 0) continue;
+            MemberReader m(*doc, *root, i);
+            std::visit([&](auto ptr) { m.read(save.*ptr); }, f.ptr);
+        }
+    } catch (const Rejected& r) {
+        if (error) *error = r.why;
+        return std::nullopt;
+    }
+    return save;
+}

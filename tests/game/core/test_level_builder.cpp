@@ -1,0 +1,207 @@
+// The level catalogue: contract arithmetic over the authored contracts and
+// the loop, scene ids, the out-of-range fallback, and the scene chosen next
+// from a record (chest room and loot-box screen over the level).
+#include <filesystem>
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/core/ConstactEditor.h"
+#include "game/core/LevelBuilder.h"
+#include "game/core/Save.h"
+#include "game/core/SaveFile.h"
+#include "support/EngineTest.h"
+
+namespace fs = std::filesystem;
+
+namespace test {
+
+// A content folder holding the real catalogue and an empty scene for every
+// scene it names, so tests can load any of them quickly.
+class CatalogueTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        content_ = makeTempDir("content");
+        fs::create_directories(content_ + "/prefab/Engine");
+        fs::create_directories(content_ + "/scenes");
+        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/Engine/AllLevelGuilder.prefab.json",
+                      content_ + "/prefab/Engine/AllLevelGuilder.prefab.json");
+        for (int i = 1; i <= 57; ++i) addScene("level_" + std::to_string(i));
+        for (int i = 1; i <= 14; ++i) addScene("level_shop_" + std::to_string(i));
+        addScene("level_CHESTS");
+        addScene("level_LOOTBOX");
+        addScene("start");
+        eng::Resources::clearCache();
+        eng::Resources::setContentDir(content_);
+        ASSERT_TRUE(eng::SceneManager::loadSceneNow("start"));
+        eng::GameObject* prefab = eng::Resources::loadPrefab("prefab/Engine/AllLevelGuilder");
+        ASSERT_TRUE(prefab);
+        eng::instantiate(*prefab);
+        ASSERT_TRUE(LevelBuilder::levelBuilder);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        eng::Resources::clearCache();
+        eng::Resources::setContentDir(MARKSMAN_CONTENT_DIR);
+        std::error_code ec;
+        fs::remove_all(content_, ec);
+    }
+    void addScene(const std::string& name, const std::string& body = "{\"objects\": []}") {
+        writeFile(content_ + "/scenes/" + name + ".scene.json", body);
+    }
+    void removeScene(const std::string& name) { fs::remove(content_ + "/scenes/" + name + ".scene.json"); }
+    LevelBuilder& catalogue() { return *LevelBuilder::levelBuilder; }
+
+    std::string content_;
+};
+
+}  // namespace test
+
+namespace {
+
+using test::CatalogueTest;
+
+struct ContractCase {
+    int contract;
+    int level;            // a global level inside the contract
+    int playedContract;   // getCurrContract
+    int firstLevel;       // getFirstLvlInContract
+    int position;         // getCurrLvlInContract
+    int sceneId;          // getId
+    friend void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.contract << "/" << c.level; }
+};
+
+// Contracts 1 to 15: first and last level of each, and a middle one.
+const ContractCase kContracts[] = {
+    {1, 1, 1, 1, 1, 1},      {1, 4, 1, 1, 4, 4},       {2, 5, 2, 5, 1, 5},       {2, 6, 2, 5, 2, -1},
+    {2, 11, 2, 5, 7, 9},     {3, 12, 3, 12, 1, 10},    {3, 21, 3, 12, 10, 17},   {4, 22, 4, 22, 1, 18},
+    {4, 28, 4, 22, 7, 23},   {5, 32, 5, 32, 1, 26},    {5, 41, 5, 32, 10, 33},   {6, 42, 6, 42, 1, 34},
+    {6, 49, 6, 42, 8, -10},  {7, 52, 7, 52, 1, 42},    {7, 61, 7, 52, 10, 49},   {8, 62, 8, 62, 1, 50},
+    {8, 71, 8, 62, 10, 57},  {9, 72, 3, 72, 1, 10},    {9, 81, 3, 72, 10, 17},   {10, 82, 4, 82, 1, 18},
+    {11, 92, 5, 92, 1, 26},  {12, 102, 6, 102, 1, 34}, {13, 112, 7, 112, 1, 42}, {14, 122, 8, 122, 1, 50},
+    {14, 131, 8, 122, 10, 57}, {15, 132, 3, 132, 1, 10}, {15, 141, 3, 132, 10, 17},
+};
+
+class ContractArithmeticTest : public CatalogueTest, public ::testing::WithParamInterface<ContractCase> {};
+
+TEST_P(ContractArithmeticTest, MapsTheGlobalLevelIntoItsContract) {
+    const ContractCase& c = GetParam();
+    EXPECT_EQ(LevelBuilder::getCurrContract(c.contract), c.playedContract);
+    EXPECT_EQ(LevelBuilder::getFirstLvlInContract(c.contract), c.firstLevel);
+    EXPECT_EQ(catalogue().getCurrLvlInContract(c.contract, c.level), c.position);
+    EXPECT_EQ(catalogue().getId(c.contract, c.level), c.sceneId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contracts, ContractArithmeticTest, ::testing::ValuesIn(kContracts),
+                         [](const auto& info) {
+                             return "Contract" + std::to_string(info.param.contract) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
+
+TEST_F(CatalogueTest, LevelsOutsideTheirContractHaveNoId) {
+    for (auto [contract, level] : {std::pair{1, 5}, {1, 0}, {2, 4}, {2, 12}, {8, 72}, {9, 71}, {0, 1}, {-3, 1}})
+        EXPECT_FALSE(catalogue().getId(contract, level)) << contract << "/" << level;
+    EXPECT_EQ(catalogue().getMaxLevel(), 60);
+}
+
+TEST_F(CatalogueTest, HugeContractNumbersFoldIntoTheLoopAtOnce) {
+    const int contract = 2'000'000'003;  // (contract - 3) is a multiple of 6: plays contract 5
+    EXPECT_EQ(LevelBuilder::getCurrContract(contract), 5);
+    EXPECT_FALSE(catalogue().getId(contract, 1));
+}
+
+TEST_F(CatalogueTest, SceneNamesOfLevelsAndShops) {
+    EXPECT_EQ(LevelBuilder::sceneName(12), "level_12");
+    EXPECT_EQ(LevelBuilder::sceneName(-3), "level_shop_3");
+}
+
+struct ChoiceCase {
+    const char* name;
+    int contract;
+    int level;
+    int keyCount;
+    bool lootBoxNext;
+    std::string scene;
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SceneChoiceTest : public CatalogueTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(SceneChoiceTest, PicksTheSceneFromTheRecord) {
+    const ChoiceCase& c = GetParam();
+    Save s;
+    s.keyCount = c.keyCount;
+    s.lootBoxLoadNextStage = c.lootBoxNext;
+    EXPECT_EQ(catalogue().chooseScene(s, c.contract, c.level), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, SceneChoiceTest,
+    ::testing::Values(ChoiceCase{"Level", 3, 15, 0, false, "level_12"},
+                      ChoiceCase{"Shop", 2, 10, 2, false, "level_shop_2"},
+                      ChoiceCase{"LoopedLevel", 9, 72, 0, false, "level_10"},
+                      ChoiceCase{"ThreeKeysChestRoom", 3, 15, 3, false, "level_CHESTS"},
+                      ChoiceCase{"BossWonLootBox", 4, 22, 0, true, "level_LOOTBOX"},
+                      ChoiceCase{"LootBoxWinsOverChestRoom", 4, 22, 3, true, "level_LOOTBOX"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FallbackCase {
+    int contract;
+    int level;
+    int fallbackLevel;
+    std::string scene;
+    friend void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.contract << "/" << c.level; }
+};
+
+class FallbackTest : public CatalogueTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(FallbackTest, ALevelOutsideTheContractFallsBackToItsFirstAndIsSaved) {
+    const FallbackCase& c = GetParam();
+    Save s;
+    s.currConstact = c.contract;
+    s.currLevel = c.level;
+    s.money = 321;
+    EXPECT_EQ(catalogue().chooseScene(s, c.contract, c.level), c.scene);
+    EXPECT_EQ(s.currLevel, c.fallbackLevel);
+    Save stored = SaveFile::read();
+    EXPECT_EQ(stored.currLevel, c.fallbackLevel);
+    EXPECT_EQ(stored.money, 321);
+    EXPECT_TRUE(eng::Debug::contains("WARNING --- IndexOutOfRangeException: currConstact=" +
+                                      std::to_string(c.contract) + " currLevel=" + std::to_string(c.level)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FallbackTest,
+                         ::testing::Values(FallbackCase{1, 5, 1, "level_1"}, FallbackCase{3, 40, 12, "level_10"},
+                                           FallbackCase{9, 5, 72, "level_10"}),
+                         [](const auto& info) {
+                             return "Contract" + std::to_string(info.param.contract) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
+
+TEST_F(CatalogueTest, AContractTheCatalogueCannotPlayNamesNoScene) {
+    Save s;
+    EXPECT_FALSE(catalogue().chooseScene(s, 0, 1));
+    EXPECT_TRUE(eng::Debug::contains("currConstact=0"));
+    EXPECT_FALSE(fs::exists(SaveFile::path()));
+}
+
+TEST_F(CatalogueTest, ASceneNotMadeYetIsNamedInTheLogAndNotChosen) {
+    removeScene("level_23");
+    Save s;
+    EXPECT_FALSE(catalogue().chooseScene(s, 4, 28));
+    EXPECT_TRUE(eng::Debug::contains("Scene 'level_23' is not in the game yet; staying on 'start'"));
+}
+
+TEST_F(CatalogueTest, ASecondCatalogueDestroysItselfAndTheFirstSurvivesSceneLoads) {
+    LevelBuilder* first = LevelBuilder::levelBuilder.get();
+    eng::instantiate(*eng::Resources::loadPrefab("prefab/Engine/AllLevelGuilder"));
+    EXPECT_EQ(LevelBuilder::levelBuilder.get(), first);
+    EXPECT_EQ(eng::findObjectsOfType<LevelBuilder>().size(), 1u);
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("level_1"));
+    EXPECT_EQ(LevelBuilder::levelBuilder.get(), first);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The MS-NRBF reader and writer on their own: what the writer puts in a
+// stream, the record forms .NET uses that our writer does not, and the
+// reader's limits on hostile input.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "game/core/nrbf/NrbfReader.h"
+#include "game/core/nrbf/NrbfWriter.h"
+
+namespace {
+
+using nrbf::NrbfReader;
+using nrbf::Object;
+
+// Builds streams by hand, byte by byte.
+struct Stream {
+    std::string b;
+    Stream& u8(int v) {
+        b += char(uint8_t(v));
+        return *this;
+    }
+    Stream& i32(int32_t v) {
+        char c[4];
+        std::memcpy(c, &v, 4);
+        b.append(c, 4);
+        return *this;
+    }
+    Stream& str(const std::string& s) {
+        u8(int(s.size()));  // short strings only
+        b += s;
+        return *this;
+    }
+    Stream& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
+    Stream& library(int32_t id) { return u8(12).i32(id).str("Lib"); }
+};
+
+TEST(NrbfWriter, EqualStringsAreWrittenOnceAndReferenced) {
+    nrbf::NrbfWriter w("Rec", "Lib");
+    w.addString("a", std::string());
+    w.addString("b", std::string("x"));
+    w.addString("c", std::string());
+    w.addStringArray("d", std::vector<std::string>{"", "x", "y"});
+    w.addString("e", std::nullopt);
+    auto doc = NrbfReader::parse(w.finish(), nullptr);
+    ASSERT_TRUE(doc);
+    const Object* root = doc->root();
+    ASSERT_EQ(root->values.size(), 5u);
+    EXPECT_EQ(root->values[0].ref, root->values[2].ref);
+    EXPECT_EQ(root->values[4].kind, nrbf::Value::Kind::Null);
+    const Object* arr = doc->find(root->values[3].ref);
+    ASSERT_TRUE(arr);
+    EXPECT_EQ(arr->values[0].ref, root->values[0].ref);
+    EXPECT_EQ(arr->values[1].ref, root->values[1].ref);
+    int strings = 0;
+    for (const auto& [id, o] : doc->objects) strings += o.kind == Object::Kind::String;
+    EXPECT_EQ(strings, 3);  // "", "x", "y"
+}
+
+TEST(NrbfReader, ReadsNullRunsForwardReferencesAndNestedLibraries) {
+    Stream s;
+    s.header().library(2);
+    // class Rec { string[] names; int n; } with types: StringArray, Primitive Int32
+    s.u8(5).i32(1).str("Rec").i32(2).str("names").str("n").u8(6).u8(0).u8(8).i32(2);
+    s.u8(9).i32(5);   // names -> object 5, defined later
+    s.i32(77);        // n
+    s.u8(17).i32(5).i32(6);          // string[6]
+    s.u8(6).i32(6).str("first");
+    s.u8(13).u8(3);                  // three nulls
+    s.u8(9).i32(6);                  // "first" again
+    s.u8(14).i32(1);                 // one more null
+    s.u8(11);
+    std::string err;
+    auto doc = NrbfReader::parse(s.b, &err);
+    ASSERT_TRUE(doc) << err;
+    const Object* arr = doc->find(5);
+    ASSERT_TRUE(arr);
+    ASSERT_EQ(arr->values.size(), 6u);
+    EXPECT_EQ(arr->values[0].ref, 6);
+    for (int i : {1, 2, 3, 5}) EXPECT_EQ(arr->values[size_t(i)].kind, nrbf::Value::Kind::Null);
+    EXPECT_EQ(arr->values[4].ref, 6);
+    EXPECT_EQ(doc->root()->values[1].integer, 77);
+}
+
+struct Hostile {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+    friend void PrintTo(const Hostile& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string hostile(const std::function<void(Stream&)>& body) {
+    Stream s;
+    s.header().library(2);
+    body(s);
+    return s.b;
+}
+
+class NrbfHostileTest : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(NrbfHostileTest, IsRejectedWithAReason) {
+    std::string err;
+    EXPECT_FALSE(NrbfReader::parse(GetParam().bytes, &err));
+    EXPECT_NE(err.find(GetParam().reason), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, NrbfHostileTest,
+    ::testing::Values(
+        Hostile{"NoHeader", "\x05garbage", "no stream header"},
+        Hostile{"NoEnd", hostile([](Stream& s) { s.u8(6).i32(1).str("x"); }), "truncated"},
+        Hostile{"HugeArray", hostile([](Stream& s) { s.u8(15).i32(1).i32(0x7fffffff).u8(8); }), "out of bounds"},
+        Hostile{"ArrayLongerThanFile", hostile([](Stream& s) { s.u8(15).i32(1).i32(60000).u8(8).u8(11); }),
+                "truncated"},
+        Hostile{"NegativeMembers", hostile([](Stream& s) { s.u8(5).i32(1).str("C").i32(-1); }), "out of bounds"},
+        Hostile{"DuplicateId", hostile([](Stream& s) { s.u8(6).i32(1).str("a").u8(6).i32(1).str("b").u8(11); }),
+                "defined twice"},
+        Hostile{"NullRunOverrun",
+                hostile([](Stream& s) { s.u8(17).i32(1).i32(2).u8(13).u8(200).u8(11); }), "overruns"},
+        Hostile{"UntypedClass", hostile([](Stream& s) { s.u8(3).i32(1).str("C").i32(0).i32(2).u8(11); }),
+                "without member types"},
+        Hostile{"RemotingCall", hostile([](Stream& s) { s.u8(21); }), "unknown record type"},
+        Hostile{"UndeclaredLibrary", hostile([](Stream& s) { s.u8(5).i32(1).str("C").i32(0).i32(9).u8(11); }),
+                "not declared"},
+        Hostile{"MissingRoot", hostile([](Stream& s) { s.u8(6).i32(3).str("a").u8(11); }), "root object"},
+        Hostile{"DeepNesting", hostile([](Stream& s) {
+                    // Each class holds one Object member that is another such class.
+                    for (int i = 0; i < 40; ++i) s.u8(5).i32(i + 1).str("C").i32(1).str("m").u8(2).i32(2);
+                }), "nested too deeply"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
