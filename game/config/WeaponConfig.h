@@ -11,6 +11,11 @@ struct WeaponConfigs {
         weight, sens, ammo;
 
     static const ConfigFields<WeaponConfigs>& fields();
+
+    // Zoom speed of the scope: 100 - zoom, kept within 1..150.
+    int zoomSpeed() const;
+    // Magazine size with the ammunition perk added, kept within 1..10.
+    int magazineSize(int ammoPerk) const;
 };
 
 struct WeaponConfig {
