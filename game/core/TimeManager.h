@@ -1,0 +1,14 @@
+#pragma once
+// Developer slow motion: the key toggles between normal time and a crawl.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class TimeManager : public eng::Component {
+public:
+    float slowdownFactor = 0.05f;
+    std::string key = "z";
+    bool isOn = false;
+
+    void update() override;
+};
