@@ -102,7 +102,7 @@ void Image::buildMesh(std::vector<Vertex2D>& out) const {
 ENG_COMPONENT(Image) {
     t.base<Graphic>();
     t.field("sprite", &Image::sprite);
-    t.field("type", &Image::type);
+    t.field("imageType", &Image::type);  // "type" names the component in content files
     t.field("fillMethod", &Image::fillMethod);
     t.field("fillOrigin", &Image::fillOrigin);
     t.field("fillAmount", &Image::fillAmount);
