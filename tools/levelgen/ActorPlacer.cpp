@@ -1,0 +1,37 @@
+#include "ActorPlacer.h"
+
+namespace levelgen {
+
+std::string ActorPlacer::pathObject(const Json& path, const std::string& name) const {
+    Json parent = object(name, vec3(0, 0, 0));
+    addComponent(parent, {{"type", "WayPointManager"}, {"loop", path.value("loop", false)}});
+    for (auto& p : path["points"]) {
+        // [name, x, z] or [name, x, y, z]
+        std::string pname = p[0].get<std::string>();
+        double x = p[1].get<double>();
+        double y = p.size() > 3 ? p[2].get<double>() : 0;
+        double z = p.size() > 3 ? p[3].get<double>() : p[2].get<double>();
+        addChild(parent, object(pname, vec3(x, y, z)));
+    }
+    addChild(paths_, parent);
+    return "Paths/" + name;
+}
+
+Json ActorPlacer::place(const Json& a, int index, const std::string& role) const {
+    std::string name = a.value("name", (role == "bandit" ? "Bandit_" : "Civil_") + std::to_string(index + 1));
+    const Json& at = a["at"];
+    double y = at.size() > 2 ? at[1].get<double>() : 0;
+    double z = at.size() > 2 ? at[2].get<double>() : at[1].get<double>();
+    Json o = {{"prefab", a["prefab"]}, {"name", name}, {"position", vec3(at[0].get<double>(), y, z)}};
+    if (a.contains("yaw")) o["rotation"] = vec3(0, a["yaw"].get<double>(), 0);
+    Json fields = a.value("fields", Json::object());
+    if (a.contains("relax")) fields["wayPointsRelax"] = pathObject(a["relax"], name + "_relax");
+    if (a.contains("attack")) fields["wayPointsAttempt"] = pathObject(a["attack"], name + "_attack");
+    if (!fields.empty()) {
+        std::string component = a.value("component", role == "bandit" ? "BanditBase" : "CivilBase");
+        o["set"] = {{".", {{component, fields}}}};
+    }
+    return o;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,59 @@
+// levelgen: builds level scenes from recipes.
+//   levelgen RECIPE.json OUT.scene.json
+// A recipe names the scene's settings, the objects every level carries
+// (prefab instances with overrides, copied as they are), the town, and the
+// bandits and civilians with their paths. The output is deterministic.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "ActorPlacer.h"
+#include "TownBuilder.h"
+
+using levelgen::Json;
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: levelgen RECIPE.json OUT.scene.json\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json recipe = Json::parse(ss.str(), nullptr, false);
+    if (recipe.is_discarded() || !recipe.is_object()) {
+        std::fprintf(stderr, "levelgen: %s is not a JSON object\n", argv[1]);
+        return 1;
+    }
+    try {
+        Json scene;
+        scene["settings"] = recipe.value("settings", Json::object());
+        Json objects = Json::array();
+        for (auto& o : recipe.value("objects", Json::array())) objects.push_back(o);
+        objects.push_back(levelgen::TownBuilder(recipe.value("town", Json::object())).build());
+        // Bandits and civilians share the level's container "Level_objects"/"enemy".
+        levelgen::ActorPlacer placer;
+        Json level = levelgen::object("Level_objects", levelgen::vec3(0, 0, 0));
+        Json enemy = levelgen::object("enemy", levelgen::vec3(0, 0, 0));
+        int i = 0;
+        for (auto& b : recipe.value("bandits", Json::array())) levelgen::addChild(enemy, placer.place(b, i++, "bandit"));
+        i = 0;
+        for (auto& c : recipe.value("civilians", Json::array())) levelgen::addChild(enemy, placer.place(c, i++, "civil"));
+        for (auto& o : recipe.value("levelObjects", Json::array())) levelgen::addChild(level, o);
+        levelgen::addChild(level, enemy);
+        objects.push_back(level);
+        objects.push_back(placer.paths());
+        scene["objects"] = objects;
+        std::ofstream out(argv[2], std::ios::trunc);
+        out << scene.dump(1) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "levelgen: cannot write %s\n", argv[2]);
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "levelgen: %s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    return 0;
+}
