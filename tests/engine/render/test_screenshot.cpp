@@ -59,7 +59,9 @@ TEST_F(ScreenshotTest, DemoSceneShowsLitPrimitivesInTheirColours) {
     const std::string cmd = std::string("LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
                             MARKSMAN_EXECUTABLE + " --scene demo_render --frames 30 --screenshot " + png +
                             " --data-dir " + dataDir() + "/data > " + dataDir() + "/run.log 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << test::readFile(dataDir() + "/run.log");
+    // A bad exit is reported, but the picture is still checked when one was written.
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << test::readFile(dataDir() + "/run.log");
+    ASSERT_TRUE(std::filesystem::exists(png)) << test::readFile(dataDir() + "/run.log");
     auto img = Texture::decode(test::readFile(png));
     ASSERT_NE(img, nullptr) << "not a PNG: " << png;
     ASSERT_EQ(img->width(), 1280);
@@ -93,13 +95,14 @@ TEST_F(ScreenshotTest, DemoSceneShowsLitPrimitivesInTheirColours) {
         for (int k = 0; k < 3; ++k)
             if (k != e.channel) EXPECT_GT(v[e.channel], v[k] * 2 + 0.1f);
     }
-    // The floor in front of the objects is a neutral grey, lit.
-    Rgb floor = patch(*img, Vec2(cam->worldToScreenPoint({0, 0, -3})));
+    // The floor in front of the capsule is a neutral grey, lit (off the
+    // centre line, where the canvas keeps its button).
+    Rgb floor = patch(*img, Vec2(cam->worldToScreenPoint({3.5f, 0, -2})));
     EXPECT_GT(floor.r, 0.3f);
     EXPECT_NEAR(floor.r, floor.g, 0.08f);
     EXPECT_NEAR(floor.g, floor.b, 0.08f);
     // The sky at the top of the picture is blue.
-    Rgb sky = patch(*img, {640, 710});
+    Rgb sky = patch(*img, {1000, 700});
     EXPECT_GT(sky.b, sky.r + 0.15f);
 }
 
