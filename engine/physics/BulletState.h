@@ -60,6 +60,7 @@ struct BodyState {
     bool dirty = true;
     int generation = 0;
     Pose pose;  // last pose exchanged with the transform
+    Vec3 velocityBeforeStep{0};  // what contacts report: the speed of the meeting, not after it
     // Settings as last applied.
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true;

@@ -496,7 +496,12 @@ struct PhysicsWorld::Impl {
 
     static Vec3 velocityOf(const Collider& c) {
         Rigidbody* b = c.attachedRigidbody();
-        return b ? b->velocity() : Vec3(0);
+        return b && !b->isKinematic ? b->state_->velocityBeforeStep : Vec3(0);
+    }
+
+    void rememberVelocities() {
+        for (Rigidbody* b : bodies)
+            b->state_->velocityBeforeStep = b->state_->body ? toVec(b->state_->body->getLinearVelocity()) : Vec3(0);
     }
 
     std::vector<ContactPair> touchingPairs() const {
@@ -659,6 +664,7 @@ void PhysicsWorld::fixedStep(float dt) {
     impl_->stepLength = dt;
     impl_->rebuild();
     impl_->syncPoses();
+    impl_->rememberVelocities();
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->writeBack();
     impl_->processContacts();

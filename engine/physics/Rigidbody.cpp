@@ -54,7 +54,7 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(const Vec3& v) {
     btRigidBody* b = prepared();
     if (!b || isKinematic) return;
-    b->setLinearVelocity(toBt(v));
+    b->setLinearVelocity(toBt(v) * b->getLinearFactor());  // frozen axes stay frozen
     if (glm::dot(v, v) > 0) b->activate(true);
 }
 Vec3 Rigidbody::angularVelocity() const {
@@ -63,13 +63,14 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(const Vec3& w) {
     btRigidBody* b = prepared();
     if (!b || isKinematic) return;
-    b->setAngularVelocity(toBt(w));
+    b->setAngularVelocity(toBt(w) * b->getAngularFactor());
     if (glm::dot(w, w) > 0) b->activate(true);
 }
 
 Vec3 Rigidbody::position() const { return transform().position(); }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
+    prepared();
     return transform().position() + transform().rotation() * state_->centerOfMass;
 }
 
