@@ -1,0 +1,128 @@
+#pragma once
+// The sniper rifle on the level's main camera: drag to look, press the shoot
+// button to zoom into the scope, lift the finger to fire, recoil, then stay
+// in the scope or go back to cover; reloads once back in cover and freezes
+// the view after a win. Its enums describe the current shot for the game.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "game/core/SessionCamera.h"
+
+namespace eng {
+class Animator;
+class Camera;
+class Tween;
+}  // namespace eng
+class GameControll;
+class GameSetting;
+class GameSettingWeapon;
+class HeroController;
+class ShellGenerator;
+
+class CameraControll : public eng::Component, public SessionCamera {
+public:
+    enum class StateOperType : int32_t { idle = 0, aiming = 1, runningToAim = 2, runningToCover = 3, impact = 4 };
+    enum class WeaponeType : int32_t { singleShoot = 0, doubleShoot = 1, shotGun = 2 };
+    enum class PerkType : int32_t { none = 0, electro = 1, freez = 2, explosiv = 3 };
+
+    StateOperType operState = StateOperType::idle;
+    WeaponeType weaponeType = WeaponeType::singleShoot;
+    eng::Vec2 firstPoint{0};
+
+    PerkType PerkType1() const { return _perkType; }
+    void setPerkType1(PerkType v) { _perkType = v; }
+    bool LevelEnd() const { return _levelEnd; }
+    void setLevelEnd(bool v) { _levelEnd = v; }
+    bool isReload() const { return _isReload; }
+    bool stopDrag() const { return _stopDrag; }
+    float fovIn() const { return _fovIn; }
+    float fovOut() const { return _fovOut; }
+    eng::GameObject* immOperator() const { return _immOperator.get(); }
+    eng::GameObject* operatorObject() const { return _operator.get(); }
+    HeroController* hero() const;
+
+    // ---- operations ----------------------------------------------------------
+    void gunGoToShot();
+    void gunGoToPlace() override;
+    void levelWin() override;
+    void endReload();
+    void checkedReload();
+    void setWeaponType(WeaponeType val) { weaponeType = val; }
+    void setPerkType(PerkType val) { _perkType = val; }
+    void isButtonCancelEnter() { _isGuiButton = true; }
+    void isButtonCancelExit() { _isGuiButton = false; }
+    void heroChench();
+    void shot();
+
+    // ---- SessionCamera ---------------------------------------------------------
+    bool isFirstPersonCamera() const override { return false; }
+    bool isLevelEnd() const override { return _levelEnd; }
+    int getPerkType() const override { return int(_perkType); }
+
+    // ---- lifecycle -----------------------------------------------------------------
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void setUp();
+    void cancelCheck();
+    void lookUpdate();
+    void shotCheck();
+    bool pointerOnUi() const;
+    void turnHorizontal(float amount);
+    void turnVertical(float amount);
+    void zoomIn();
+    void zoomOut();
+    eng::Task zoomInSequence();
+    eng::Task zoomOutSequence();
+    eng::Task recoilSequence();
+    eng::Task plainSequence();
+    eng::Task afterRecoil();
+    eng::Task levelWinSequence();
+    void firstTapCheck();
+    void playDrawSound();
+    void playShotSound();
+    void startRecoil();
+    void stopRecoil();
+    void rebaseRig();
+    void magazineEmpty(bool withSound);
+    void InstantiateBullet(float randomPower, float speed, float wait);
+    void oneBulet();
+    void ShotGunShoot();
+    eng::GameObject* makeBullet();
+    bool fingerDown() const;
+    bool heroDead() const;
+
+    PerkType _perkType = PerkType::none;
+    bool _levelEnd = false;
+    bool _stopDrag = false;
+    bool _isReload = false;
+    bool _isFirstPricel = false;
+    bool _isGuiButton = false;
+    bool _setUpDone = false;
+    bool _subscribed = false;
+    eng::Ref<eng::Camera> _camMain;
+    eng::Ref<GameControll> _gc;
+    eng::Ref<eng::GameObject> _operator;
+    eng::Ref<eng::GameObject> _immOperator;
+    eng::Ref<eng::GameObject> _fovHelper;
+    eng::Ref<GameSetting> _setting;
+    eng::Ref<GameSettingWeapon> _settingWeapon;
+    eng::Ref<ShellGenerator> _shellGen;
+    float _limitTOP = 32;
+    float _limitDOWN = -32;
+    float _limitRIGHT = 65;
+    float _limitLEFT = -10;
+    float _fovIn = 10;
+    float _fovOut = 60;
+    eng::Ref<eng::Animator> _operAnim;
+    eng::Ref<HeroController> _hero;
+    eng::Ref<eng::GameObject> _exitBtn;
+    std::shared_ptr<eng::Tween> _sequence;
+};
