@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/config/GoogleSheetToJson.h"
+#include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
 #include "game/localisation/LocalizationText.h"
 #include "support/EngineTest.h"
@@ -63,6 +64,7 @@ protected:
         };
         add("#btn_enough", "够了", "ENOUGH", "CUKUP");
         add("#txt_contract_1", "合同 %N% / %N%", "CONTRACT %N%");
+        add("#txt_contract", "合同 ", "CONTRACT ");
         add("#br_victorio", "维克托里奥", "VICTORIO");
         add("#btn_enough", "duplicate", "duplicate");
         GoogleSheetToJson::localisationConfig = table;
@@ -108,6 +110,19 @@ TEST_F(LocalizedLabel, PlaceholderTakesTheValueEverywhere) {
     EXPECT_EQ(text->text, "合同 3 / 3");
     loc->localizationSwich("", "4");
     EXPECT_EQ(text->text, "合同 4 / 4") << "an empty key keeps the stored one";
+}
+
+TEST_F(LocalizedLabel, ContractKeyAppendsTheCurrentContract) {
+    eng::Text* text = label("zh-CHT");
+    loc->localizationSwich("#txt_contract");
+    EXPECT_EQ(text->text, "合同 ") << "no level controller: nothing to append";
+
+    GameControll* controller = eng::World::get().createObject("GameControll")->addComponent<GameControll>();
+    controller->setCurrContract(5);
+    loc->localizationSwich();
+    EXPECT_EQ(text->text, "合同 5");
+    loc->localizationSwich("#txt_contract_1", "5");
+    EXPECT_EQ(text->text, "合同 5 / 5") << "only the exact key appends";
 }
 
 TEST_F(LocalizedLabel, DotlessIInKeyFindsTheRowSpelledWithI) {
