@@ -1,5 +1,5 @@
 #pragma once
-// A centripetal-free (uniform) Catmull-Rom curve through way points, sampled
+// A uniform Catmull-Rom curve through way points, sampled
 // into straight pieces so that it can be walked at constant speed.
 #include <vector>
 

@@ -31,6 +31,7 @@ public:
     Tween& operator=(const Tween&) = delete;
 
     // ---- set-up (chainable) -------------------------------------------------
+    // OutQuad unless set (paths: Linear).
     Tween& setEase(Ease ease);
     // A curve over 0..1 replaces the named ease (an empty curve is ignored).
     Tween& setEase(const AnimationCurve& curve);

@@ -1,7 +1,8 @@
 #pragma once
 // A timeline of tweens, intervals and callbacks. Tweens put into a sequence
 // are driven by it (the tween system no longer steps them); killing the
-// sequence stops all of them and no later callback runs.
+// sequence stops all of them and no later callback runs. The timeline runs
+// in linear time (items keep their own eases); callbacks fire going forward.
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,8 @@ protected:
 private:
     struct Item {
         float start = 0;
-        TweenPtr tween;   // or
-        Callback callback;
+        TweenPtr tween;     // a tween item, or
+        Callback callback;  // a callback item
     };
     bool accept(const TweenPtr& tween);
     float span(const Item& item) const;

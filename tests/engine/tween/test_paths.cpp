@@ -7,6 +7,8 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/BezierPath.h"
 #include "engine/tween/BezierPathComponent.h"
 #include "engine/tween/Tweens.h"
@@ -40,6 +42,20 @@ TEST_F(PathTest, PathTweenAtSpeedFromTheCurrentPosition) {
     seconds(1.1f);
     EXPECT_TRUE(done);
     expectNear(car.position(), {0, 0, 20});
+}
+
+TEST_F(PathTest, KinematicBodyRidesThePathThroughItsTransform) {
+    eng::GameObject* car = eng::createObject("car");
+    car->addComponent<eng::BoxCollider>();
+    auto* body = car->addComponent<eng::Rigidbody>();
+    body->isKinematic = true;
+    eng::Tweens::pathAtSpeed(car->transform(), {{0, 0, 5}, {5, 0, 5}}, 2.0f)->setEase(eng::Ease::Linear);
+    seconds(1.0f);
+    EXPECT_GT(car->transform().position().z, 1.0f);
+    expectNear(body->position(), car->transform().position(), 1e-3f);
+    seconds(10.0f);
+    expectNear(car->transform().position(), {5, 0, 5});
+    expectNear(body->position(), {5, 0, 5}, 1e-3f);
 }
 
 TEST_F(PathTest, PathTweenFacesAlongATurn) {
