@@ -16,6 +16,7 @@ ENG_COMPONENT(Animator) {
     t.field("controller", &Animator::controller);
     t.field("speed", &Animator::speed);
     t.field("applyPoses", &Animator::applyPoses);
+    t.field("unscaledTime", &Animator::unscaledTime);
 }
 
 namespace {

@@ -28,6 +28,8 @@ public:
     // 0 freezes the graph: no time passes, no events, no transitions.
     float speed = 1;
     bool applyPoses = true;
+    // Steps with real time, so it runs through slow motion and time scale 0 (fades, menus).
+    bool unscaledTime = false;
 
     // Switch to another graph at run time (states restart at their defaults).
     void setController(std::shared_ptr<AnimatorController> c);

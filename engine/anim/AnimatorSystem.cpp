@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 
@@ -21,9 +22,10 @@ void AnimatorSystem::remove(Animator* a) {
 void AnimatorSystem::update(float dt) {
     // Events may destroy or disable animators; step a snapshot.
     auto list = animators_;
+    const float real = Time::unscaledDeltaTime();
     for (auto& r : list)
         if (Animator* a = r.get())
-            if (a->isActiveAndEnabled()) a->step(dt);
+            if (a->isActiveAndEnabled()) a->step(a->unscaledTime ? real : dt);
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Steps every enabled animator once a frame with the scaled frame time.
+// Steps every enabled animator once a frame with the scaled frame time
+// (real time for animators that ask for it).
 #include <vector>
 
 #include "engine/core/Ref.h"

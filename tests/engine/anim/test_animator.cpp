@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "support/EngineTest.h"
@@ -308,6 +309,21 @@ TEST_F(AnimatorTest, ClipsTurnBonesUnlessPosesAreOff) {
     a->step(0.5f);
     eng::Animator::setPosesEnabled(true);
     EXPECT_NEAR(eng::math::angle(head->transform().localRotation(), eng::math::euler(45, 0, 0)), 0, 0.1f);
+}
+
+TEST_F(AnimatorTest, TimeScaleSlowsScaledAnimatorsOnly) {
+    eng::Animator* scaled = makeAnimated("scaled");
+    eng::Animator* real = makeAnimated("real");
+    real->unscaledTime = true;
+    eng::Time::setTimeScale(0.5f);
+    frames(1);
+    seconds(0.4f);
+    EXPECT_NEAR(real->normalizedTime(), 0.4f, 0.02f);
+    EXPECT_NEAR(scaled->normalizedTime(), 0.2f, 0.02f);
+    eng::Time::setTimeScale(0);
+    seconds(0.2f);
+    EXPECT_NEAR(real->normalizedTime(), 0.6f, 0.02f);
+    EXPECT_NEAR(scaled->normalizedTime(), 0.2f, 0.02f);
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorDoesNotStep) {
