@@ -15,8 +15,9 @@ struct Globals {
     bool paused = false;
 };
 Globals& g() {
-    static Globals s;
-    return s;
+    // Never destroyed: listeners may outlive static destruction order at exit.
+    static auto* s = new Globals();
+    return *s;
 }
 }  // namespace
 

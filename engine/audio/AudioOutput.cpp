@@ -11,8 +11,9 @@ namespace eng {
 
 namespace {
 std::unique_ptr<AudioOutput>& slot() {
-    static std::unique_ptr<AudioOutput> out;
-    return out;
+    // Never destroyed: clips freed at exit still hand their buffers back.
+    static auto* out = new std::unique_ptr<AudioOutput>();
+    return *out;
 }
 
 bool wantsSilence() {

@@ -17,8 +17,9 @@ namespace eng {
 
 namespace {
 std::vector<AudioSource*>& registry() {
-    static std::vector<AudioSource*> list;
-    return list;
+    // Never destroyed: objects may outlive static destruction order at exit.
+    static auto* list = new std::vector<AudioSource*>();
+    return *list;
 }
 }  // namespace
 

@@ -9,8 +9,8 @@ namespace eng {
 
 namespace {
 std::vector<std::string>& started() {
-    static std::vector<std::string> list;
-    return list;
+    static auto* list = new std::vector<std::string>();
+    return *list;
 }
 }  // namespace
 

@@ -13,8 +13,9 @@ namespace eng {
 
 namespace {
 std::vector<Canvas*>& registry() {
-    static std::vector<Canvas*> list;
-    return list;
+    // Never destroyed: objects may outlive static destruction order at exit.
+    static auto* list = new std::vector<Canvas*>();
+    return *list;
 }
 long long nextSerial = 0;
 

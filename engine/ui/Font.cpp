@@ -132,8 +132,8 @@ void Font::growAtlas() {
     // Rows keep their place; their v coordinates change with the height.
     for (auto& [key, g] : glyphs_) {
         float scale = float(oldH) / float(newH);
-        g->uvMin.y = 1 - (1 - g->uvMin.y) * scale;
-        g->uvMax.y = 1 - (1 - g->uvMax.y) * scale;
+        g->uvMin.y *= scale;
+        g->uvMax.y *= scale;
     }
 }
 
@@ -191,10 +191,11 @@ const Glyph* Font::glyph(char32_t code, int pixelSize, bool bold) {
                 size_t dst = (size_t(y + int(row)) * kAtlasWidth + size_t(x) + col) * 4;
                 px[dst + 3] = bm.buffer[row * unsigned(std::abs(bm.pitch)) + col];
             }
-        // Memory row 0 is the top of the image; v = 0 is its bottom.
+        // The renderer uploads memory row 0 as v = 0; glyph rows run top down,
+        // so the glyph's bottom-left corner has the larger v.
         float H = float(atlas_->height());
-        g->uvMin = {float(x) / kAtlasWidth, 1 - float(y + int(bm.rows)) / H};
-        g->uvMax = {float(x + int(bm.width)) / kAtlasWidth, 1 - float(y) / H};
+        g->uvMin = {float(x) / kAtlasWidth, float(y + int(bm.rows)) / H};
+        g->uvMax = {float(x + int(bm.width)) / kAtlasWidth, float(y) / H};
     }
     return (glyphs_[key] = std::move(g)).get();
 }

@@ -19,7 +19,7 @@ struct Glyph {
     float advance = 0;     // pixels
     Vec2 offset{0};        // bitmap's bottom-left from the pen on the baseline
     Vec2 size{0};          // bitmap size in pixels
-    Vec2 uvMin{0}, uvMax{0};
+    Vec2 uvMin{0}, uvMax{0};  // at the bitmap's bottom-left / top-right corners
 };
 
 class Font {

@@ -9,7 +9,8 @@ void RawImage::buildMesh(std::vector<Vertex2D>& out) const {
     if (!rt) return;
     Vec2 c[4];
     rt->getWorldCorners(c);
-    Vec2 lo = uvRect.min(), hi = uvRect.max();
+    // uvRect counts from the image's bottom; the renderer's v = 0 is its top row.
+    Vec2 lo{uvRect.x, 1 - uvRect.y}, hi{uvRect.x + uvRect.width, 1 - (uvRect.y + uvRect.height)};
     Color col = drawColor();
     Vertex2D bl{c[0], lo, col}, tl{c[1], {lo.x, hi.y}, col}, tr{c[2], hi, col}, br{c[3], {hi.x, lo.y}, col};
     out.insert(out.end(), {bl, tl, tr, bl, tr, br});

@@ -18,15 +18,16 @@ std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, std::str
     return create(std::move(texture), r, std::move(name));
 }
 
-// UV (0, 0) is the image's bottom-left as seen, like Draw2D's default quad.
+// The renderer uploads memory row 0 (the image's top, as decoded) as v = 0,
+// so v grows downwards while the sprite's rectangle counts from the bottom.
 Vec2 Sprite::uvMin() const {
-    if (!texture || texture->width() == 0 || texture->height() == 0) return {0, 0};
-    return {rect.x / float(texture->width()), rect.y / float(texture->height())};
+    if (!texture || texture->width() == 0 || texture->height() == 0) return {0, 1};
+    return {rect.x / float(texture->width()), 1 - rect.y / float(texture->height())};
 }
 
 Vec2 Sprite::uvMax() const {
-    if (!texture || texture->width() == 0 || texture->height() == 0) return {1, 1};
-    return {(rect.x + rect.width) / float(texture->width()), (rect.y + rect.height) / float(texture->height())};
+    if (!texture || texture->width() == 0 || texture->height() == 0) return {1, 0};
+    return {(rect.x + rect.width) / float(texture->width()), 1 - (rect.y + rect.height) / float(texture->height())};
 }
 
 namespace {

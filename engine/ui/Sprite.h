@@ -18,7 +18,7 @@ public:
 
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, const Rect& rect, std::string name = {});
     static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture, std::string name = {});
-    // UV corners bottom-left and top-right.
+    // UVs of the rectangle's bottom-left and top-right corners (v = 0 is the image's top row).
     Vec2 uvMin() const;
     Vec2 uvMax() const;
     float aspect() const { return rect.height > 0 ? rect.width / rect.height : 1; }
