@@ -1,0 +1,9 @@
+#pragma once
+// Sits on the parent of a list of path points (its children, in order) and
+// says whether a walker or a car starts the path over at its end.
+#include "engine/core/Component.h"
+
+class WayPointManager : public eng::Component {
+public:
+    bool loop = false;
+};
