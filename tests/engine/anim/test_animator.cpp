@@ -326,6 +326,24 @@ TEST_F(AnimatorTest, TimeScaleSlowsScaledAnimatorsOnly) {
     EXPECT_NEAR(scaled->normalizedTime(), 0.2f, 0.02f);
 }
 
+TEST_F(AnimatorTest, LayersRunSideBySideAndPlayFindsTheLayer) {
+    const char* json = R"({"layers": [
+      {"name": "Body", "states": [{"name": "walk", "clip": {"name": "walk", "length": 1, "loop": true}}]},
+      {"name": "Arms", "states": [{"name": "hold", "behaviours": ["RecordingBehaviour"]},
+                                  {"name": "wave", "behaviours": ["RecordingBehaviour"]}]}]})";
+    eng::Animator* a = makeAnimated("two layers", json);
+    frames(1);
+    a->play("wave");
+    EXPECT_EQ(a->layerCount(), 2);
+    EXPECT_EQ(a->currentStateName(0), "walk");
+    EXPECT_EQ(a->currentStateName(1), "wave");
+    // A state without a clip plays no clip.
+    EXPECT_TRUE(a->getCurrentAnimatorClipInfo(1).empty());
+    EXPECT_EQ(a->currentClipName(0), "walk");
+    EXPECT_EQ(behaviourLog(), (std::vector<std::string>{"enter hold 1", "exit hold", "enter wave 1"}));
+    EXPECT_FALSE(a->getCurrentAnimatorStateInfo(5).valid);
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorDoesNotStep) {
     eng::Animator* a = makeAnimated();
     a->setEnabled(false);

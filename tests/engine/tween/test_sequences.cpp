@@ -106,6 +106,23 @@ TEST_F(SequenceTest, RestartLoopsRewindAndReplay) {
     EXPECT_FALSE(seq->isActive());
 }
 
+TEST_F(SequenceTest, YoyoSequencePlaysItsItemsBackwards) {
+    float v = 0;
+    int tops = 0;
+    auto seq = eng::Tweens::sequence();
+    auto up = eng::Tweens::value(0, 1, 0.5f, [&](float x) { v = x; });
+    up->setEase(eng::Ease::Linear);
+    seq->append(up).appendCallback([&] { ++tops; });
+    seq->setLoops(2, eng::LoopType::Yoyo);
+    frames(1);
+    seconds(0.75f);
+    EXPECT_NEAR(v, 0.5f, 0.05f);  // on the way back
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(v, 0.0f);
+    EXPECT_EQ(tops, 1);  // callbacks fire going forward only
+    EXPECT_FALSE(seq->isActive());
+}
+
 TEST_F(SequenceTest, AddingToAKilledSequenceIsRefused) {
     auto seq = eng::Tweens::sequence();
     seq->kill();
