@@ -79,9 +79,10 @@ SequenceId Scheduler::start(Component* owner, Task task) {
     state->root.promise().seq = state.get();
     state->current = state->root;
     SequenceState& s = *state;
+    const SequenceId id = s.id;
     list_.push_back(std::move(state));
-    run(s);  // runs at once up to its first wait
-    return s.id;
+    run(s);  // runs at once up to its first wait; a sequence that ends there is freed
+    return id;
 }
 
 void Scheduler::run(SequenceState& s) {
