@@ -1,64 +1,16 @@
 // The level catalogue: contract arithmetic over the authored contracts and
 // the loop, scene ids, the out-of-range fallback, and the scene chosen next
 // from a record (chest room and loot-box screen over the level).
-#include <filesystem>
-
-#include "engine/core/ContentLoader.h"
+#include "CatalogueTest.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/core/ConstactEditor.h"
 #include "game/core/LevelBuilder.h"
 #include "game/core/Save.h"
 #include "game/core/SaveFile.h"
-#include "support/EngineTest.h"
 
 namespace fs = std::filesystem;
-
-namespace test {
-
-// A content folder holding the real catalogue and an empty scene for every
-// scene it names, so tests can load any of them quickly.
-class CatalogueTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        content_ = makeTempDir("content");
-        fs::create_directories(content_ + "/prefab/Engine");
-        fs::create_directories(content_ + "/scenes");
-        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/Engine/AllLevelGuilder.prefab.json",
-                      content_ + "/prefab/Engine/AllLevelGuilder.prefab.json");
-        for (int i = 1; i <= 57; ++i) addScene("level_" + std::to_string(i));
-        for (int i = 1; i <= 14; ++i) addScene("level_shop_" + std::to_string(i));
-        addScene("level_CHESTS");
-        addScene("level_LOOTBOX");
-        addScene("start");
-        eng::Resources::clearCache();
-        eng::Resources::setContentDir(content_);
-        ASSERT_TRUE(eng::SceneManager::loadSceneNow("start"));
-        eng::GameObject* prefab = eng::Resources::loadPrefab("prefab/Engine/AllLevelGuilder");
-        ASSERT_TRUE(prefab);
-        eng::instantiate(*prefab);
-        ASSERT_TRUE(LevelBuilder::levelBuilder);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        eng::Resources::clearCache();
-        eng::Resources::setContentDir(MARKSMAN_CONTENT_DIR);
-        std::error_code ec;
-        fs::remove_all(content_, ec);
-    }
-    void addScene(const std::string& name, const std::string& body = "{\"objects\": []}") {
-        writeFile(content_ + "/scenes/" + name + ".scene.json", body);
-    }
-    void removeScene(const std::string& name) { fs::remove(content_ + "/scenes/" + name + ".scene.json"); }
-    LevelBuilder& catalogue() { return *LevelBuilder::levelBuilder; }
-
-    std::string content_;
-};
-
-}  // namespace test
 
 namespace {
 

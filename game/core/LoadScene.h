@@ -1,0 +1,26 @@
+#pragma once
+// The boot loader in the boot scene: after a short wait it reads the save
+// file, applies the sound switch and loads the scene of the saved contract
+// and level (no fade on the first load).
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace eng {
+class Image;
+}
+
+class LoadScene : public eng::Component {
+public:
+    static constexpr float kBootWait = 1.3f;
+
+    int32_t sceneId = 0;
+    eng::Ref<eng::Image> scrolIm;
+
+    void start() override;
+
+private:
+    eng::Task boot();
+};
