@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameSetting.h"
@@ -111,6 +112,7 @@ void GameControll::onSceneLoaded(const std::string&) {
 }
 
 void GameControll::start() {
+    if (GameSetting::gameSetting) eng::Physics::setGravity(GameSetting::gameSetting->phiziks);
     ++_levelCountForAds;
     saveGame();
 
