@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Frontend.h"
 #include "engine/core/Random.h"
@@ -46,6 +47,8 @@ int Program::run(const ProgramOptions& o) {
     if (!o.dataDir.empty()) Paths::setPersistentDataPath(o.dataDir);
 
     std::unique_ptr<Frontend> window;
+    // Headless runs have nobody to listen; sound is still tracked.
+    if (o.headless) useSilentAudioOutput();
     if (!o.headless) {
         const char* x = std::getenv("DISPLAY");
         const char* wl = std::getenv("WAYLAND_DISPLAY");
