@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/LevelLoaderFader.h"
 #include "game/core/LoadScene.h"
+#include "game/config/GoogleSheetToJson.h"
 #include "game/core/SaveFile.h"
 
 namespace {
@@ -196,7 +197,14 @@ TEST_F(BootTest, AMissingLevelKeepsTheBootScene) {
     EXPECT_TRUE(eng::Debug::contains("Scene 'level_1' is not in the game yet; staying on 'boot'"));
 }
 
-class ShippedBootSceneTest : public test::EngineTest {};
+class ShippedBootSceneTest : public test::EngineTest {
+protected:
+    // The configuration loader's tables are statics; leave none behind.
+    void TearDown() override {
+        GoogleSheetToJson::clearTables();
+        test::EngineTest::TearDown();
+    }
+};
 
 TEST_F(ShippedBootSceneTest, HoldsTheConfigurationLoaderTheCatalogueAndTheBootLoader) {
     eng::Platform::setDebugBuild(false);  // offline tables, no downloads
