@@ -7,6 +7,13 @@
 //       co_await eng::WaitSeconds(2);
 //       close();
 //   }
+//
+// g++ 12 destroys a lambda temporary inside a co_await expression twice. A
+// condition whose lambda captures anything with a destructor (a shared_ptr,
+// a string, a std::function) must be named first:
+//   auto arrived = eng::WaitUntil([path] { return done(path); });
+//   co_await arrived;
+// Lambdas capturing only pointers and numbers may stay inline.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
