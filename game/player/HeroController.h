@@ -85,6 +85,7 @@ public:
 
     // ---- lifecycle -----------------------------------------------------------------
     void awake() override;
+    void start() override;
     void update() override;
 
 private:

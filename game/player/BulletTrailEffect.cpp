@@ -1,0 +1,90 @@
+#include "game/player/BulletTrailEffect.h"
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundControll.h"
+#include "game/player/HitReactions.h"
+
+ENG_COMPONENT(BulletTrailEffect) {
+    t.field("isStart", &BulletTrailEffect::isStart);
+    t.field("Speed", &BulletTrailEffect::Speed);
+}
+
+namespace {
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+// The trail jumps this share of the remaining way when it ends.
+constexpr float kWallApproach = 0.95f;
+}  // namespace
+
+void BulletTrailEffect::awake() { _rb = getComponent<eng::Rigidbody>(); }
+
+void BulletTrailEffect::setVector(eng::GameObject* target) {
+    if (!target) return;
+    isStart = true;
+    _oldLogic = true;
+    _target = target;
+    _targetForEffect = target->transform().position();
+    _vec = _targetForEffect - transform().position();
+    if (contains(target->name(), "col")) _isCollTocka = true;
+    eng::destroy(&gameObject(), 1.0f);
+}
+
+void BulletTrailEffect::setVector(const eng::Vec3& target) {
+    _targetForEffect = target + eng::Vec3(eng::Random::range(-1.5f, 1.5f), eng::Random::range(-1.5f, 1.5f), 0.0f);
+    isStart = true;
+    _vec = _targetForEffect - transform().position();
+    eng::destroy(&gameObject(), 1.0f);
+}
+
+void BulletTrailEffect::push() {
+    if (eng::Rigidbody* rb = _rb.get()) rb->addForce(eng::math::safeNormalize(_vec) * Speed, eng::ForceMode::Impulse);
+}
+
+void BulletTrailEffect::fixedUpdate() {
+    if (isStart) {
+        std::vector<eng::RaycastHit> hits = eng::Physics::raycastAll(transform().position(), _vec, 10.0f);
+        for (const eng::RaycastHit& hit : hits)
+            if (eng::GameObject* go = hit.gameObject(); go && contains(go->name(), "Glass")) HitReactions::hitGlass(*go);
+
+        if (_oldLogic) {
+            push();
+            eng::GameObject* target = _target.get();
+            if (_isCollTocka && target &&
+                glm::length(target->transform().position() - transform().position()) < 7.0f)
+                hitOnWall(target->transform().position());
+        } else {
+            for (const eng::RaycastHit& hit : hits) {
+                eng::GameObject* go = hit.gameObject();
+                if (go && contains(go->name(), "wallCollider")) {
+                    hitOnWall(hit.point);
+                    break;
+                }
+            }
+            if (isStart) push();
+        }
+    }
+    if (_onHitWall) transform().setPosition(_hitWallPos);
+}
+
+void BulletTrailEffect::hitOnWall(const eng::Vec3& pos) {
+    SoundControll::play("sound/Impact_walls/bullet_impact_" + std::to_string(eng::Random::range(1, 5)));
+    isStart = false;
+    _onHitWall = true;
+    if (eng::Rigidbody* rb = _rb.get()) rb->setVelocity(eng::Vec3(0));
+    const eng::Vec3 from = transform().position();
+    _hitWallPos = from + (pos - from) * kWallApproach;
+    transform().setPosition(_hitWallPos);
+    if (eng::GameObject* templ = eng::Resources::loadPrefab("VFX/Enem_bull_exp/B_enemy")) {
+        eng::GameObject* effect = eng::instantiate(*templ, pos, templ->transform().rotation(), transform().parent());
+        if (auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true)) particles->play();
+        eng::destroy(effect, 1.0f);
+    }
+    eng::destroy(&gameObject(), 0.2f);
+}

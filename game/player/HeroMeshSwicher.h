@@ -1,0 +1,31 @@
+#pragma once
+// Dresses a hero model in a skin: body mesh and material, hat mesh and material.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class MeshFilter;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+}  // namespace eng
+class HeroMeshConteyner;
+
+class HeroMeshSwicher : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> data;
+
+    // Skin numbers outside the lists are refused with a log line.
+    void swich(int currID);
+
+    void awake() override;
+
+private:
+    void init();
+
+    eng::Ref<HeroMeshConteyner> _cont;
+    eng::Ref<eng::SkinnedMeshRenderer> _body;
+    eng::Ref<eng::MeshRenderer> _hatMat;
+    eng::Ref<eng::MeshFilter> _hatFil;
+    bool _init = false;
+};

@@ -1,0 +1,200 @@
+#include "game/player/HitReactions.h"
+
+#include "engine/core/Transform.h"
+
+// The reacting components live in the actor, prop and vehicle modules; a
+// build without one of them simply has nothing of that kind to hit.
+#if __has_include("game/actors/BanditBase.h")
+#include "game/actors/BanditBase.h"
+#define MARKSMAN_HAS_BANDITS 1
+#else
+#define MARKSMAN_HAS_BANDITS 0
+#endif
+#if __has_include("game/actors/CivilBase.h")
+#include "game/actors/CivilBase.h"
+#define MARKSMAN_HAS_CIVILS 1
+#else
+#define MARKSMAN_HAS_CIVILS 0
+#endif
+#if __has_include("game/props/BrokenGlass.h")
+#include "game/props/BrokenGlass.h"
+#define MARKSMAN_HAS_GLASS 1
+#else
+#define MARKSMAN_HAS_GLASS 0
+#endif
+#if __has_include("game/props/BottleTrap.h")
+#include "game/props/BottleTrap.h"
+#define MARKSMAN_HAS_BOTTLE 1
+#else
+#define MARKSMAN_HAS_BOTTLE 0
+#endif
+#if __has_include("game/props/Barrel_explosiv.h")
+#include "game/props/Barrel_explosiv.h"
+#define MARKSMAN_HAS_BARREL 1
+#else
+#define MARKSMAN_HAS_BARREL 0
+#endif
+#if __has_include("game/props/TrapsActivation.h")
+#include "game/props/TrapsActivation.h"
+#define MARKSMAN_HAS_TRAPS 1
+#else
+#define MARKSMAN_HAS_TRAPS 0
+#endif
+#if __has_include("game/core/WindowsCrash.h")
+#include "game/core/WindowsCrash.h"
+#define MARKSMAN_HAS_WINDOWS 1
+#else
+#define MARKSMAN_HAS_WINDOWS 0
+#endif
+#if __has_include("game/vehicles/CarMeshSwisher.h") && __has_include("game/vehicles/CarBanditHelper.h") && \
+    __has_include("game/vehicles/CarIdle.h") && __has_include("game/vehicles/CarCityBezier.h")
+#include "game/vehicles/CarBanditHelper.h"
+#include "game/vehicles/CarCityBezier.h"
+#include "game/vehicles/CarIdle.h"
+#include "game/vehicles/CarMeshSwisher.h"
+#define MARKSMAN_HAS_CARS 1
+#else
+#define MARKSMAN_HAS_CARS 0
+#endif
+
+const void* HitReactions::bandit([[maybe_unused]] const eng::GameObject& go) {
+#if MARKSMAN_HAS_BANDITS
+    return go.getComponentInParent<BanditBase>();
+#else
+    return nullptr;
+#endif
+}
+
+const void* HitReactions::civil([[maybe_unused]] const eng::GameObject& go) {
+#if MARKSMAN_HAS_CIVILS
+    return go.getComponentInParent<CivilBase>();
+#else
+    return nullptr;
+#endif
+}
+
+bool HitReactions::damageBandit([[maybe_unused]] const eng::GameObject& go, [[maybe_unused]] const eng::RaycastHit& hit,
+                                [[maybe_unused]] const eng::Vec3& gunPos, [[maybe_unused]] int damage,
+                                [[maybe_unused]] bool isShotGun, [[maybe_unused]] bool isExplosiv,
+                                [[maybe_unused]] bool isExplosivBullet, [[maybe_unused]] bool mainBullDrob) {
+#if MARKSMAN_HAS_BANDITS
+    if (auto* b = go.getComponentInParent<BanditBase>()) {
+        b->addDamage(hit, gunPos, damage, isShotGun, isExplosiv, isExplosivBullet, mainBullDrob);
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::damageCivil([[maybe_unused]] const eng::GameObject& go, [[maybe_unused]] const eng::RaycastHit& hit,
+                               [[maybe_unused]] const eng::Vec3& gunPos, [[maybe_unused]] int damage,
+                               [[maybe_unused]] bool isShotGun, [[maybe_unused]] bool isExplosiv,
+                               [[maybe_unused]] bool isExplosivBullet) {
+#if MARKSMAN_HAS_CIVILS
+    if (auto* c = go.getComponentInParent<CivilBase>()) {
+        c->addDamage(hit, gunPos, damage, isShotGun, isExplosiv, isExplosivBullet);
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::hitGlass([[maybe_unused]] const eng::GameObject& go) {
+#if MARKSMAN_HAS_GLASS
+    if (auto* g = go.getComponentInParent<BrokenGlass>()) {
+        g->HitGlass();
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::bottle([[maybe_unused]] eng::GameObject& go) {
+#if MARKSMAN_HAS_BOTTLE
+    if (auto* b = go.getComponent<BottleTrap>()) {
+        b->startEffect();
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::barrel([[maybe_unused]] eng::GameObject& go) {
+#if MARKSMAN_HAS_BARREL
+    if (auto* b = go.getComponent<Barrel_explosiv>()) {
+        b->startExolosiv();
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::trap([[maybe_unused]] eng::GameObject& go) {
+#if MARKSMAN_HAS_TRAPS
+    eng::GameObject* parent = go.parentObject();
+    eng::GameObject* grand = parent ? parent->parentObject() : nullptr;
+    if (auto* t = grand ? grand->getComponent<TrapsActivation>() : nullptr) {
+        t->activateTrap();
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::window([[maybe_unused]] eng::GameObject& go) {
+#if MARKSMAN_HAS_WINDOWS
+    if (auto* w = go.getComponent<WindowsCrash>()) {
+        w->crashed();
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::carPart([[maybe_unused]] eng::GameObject& go) {
+#if MARKSMAN_HAS_CARS
+    eng::GameObject* p = go.parentObject();
+    eng::GameObject* gp = p ? p->parentObject() : nullptr;
+    eng::GameObject* ggp = gp ? gp->parentObject() : nullptr;
+    if (auto* mesh = ggp ? ggp->getComponent<CarMeshSwisher>() : nullptr) {
+        mesh->shotToCar(go.name());
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::carShot([[maybe_unused]] eng::GameObject& go, [[maybe_unused]] bool explosion) {
+#if MARKSMAN_HAS_CARS
+    if (explosion) {
+        if (auto* idle = go.getComponentInParent<CarIdle>()) {
+            idle->shotToCar(go.name(), true);
+            return true;
+        }
+        if (auto* helper = go.getComponentInParent<CarBanditHelper>()) {
+            helper->shotToCar(go.name(), true);
+            return true;
+        }
+        return false;
+    }
+    if (auto* helper = go.getComponentInParent<CarBanditHelper>()) {
+        helper->shotToCar(go.name(), false);
+        return true;
+    }
+    if (auto* idle = go.getComponentInParent<CarIdle>()) {
+        idle->shotToCar(go.name(), false);
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool HitReactions::cityCar([[maybe_unused]] eng::GameObject& go) {
+#if MARKSMAN_HAS_CARS
+    if (auto* car = go.getComponent<CarCityBezier>()) {
+        car->shot();
+        return true;
+    }
+#endif
+    return false;
+}

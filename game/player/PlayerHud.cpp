@@ -1,0 +1,77 @@
+#include "game/player/PlayerHud.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
+#include "game/player/HeroHealBar.h"
+
+#if __has_include("game/ui/level/MainUI.h")
+#include "game/ui/level/MainUI.h"
+#define MARKSMAN_HAS_MAIN_UI 1
+#else
+#define MARKSMAN_HAS_MAIN_UI 0
+#endif
+
+#if MARKSMAN_HAS_MAIN_UI
+namespace {
+MainUI* ui() { return MainUI::mainUI.get(); }
+}  // namespace
+
+bool PlayerHud::present() { return ui() != nullptr; }
+eng::GameObject* PlayerHud::scope() { return ui() ? ui()->scope.get() : nullptr; }
+eng::GameObject* PlayerHud::options() { return ui() ? ui()->options.get() : nullptr; }
+eng::GameObject* PlayerHud::shotWindows() { return ui() ? ui()->shotWindows.get() : nullptr; }
+void PlayerHud::lobbyHide() { if (ui()) ui()->lobbyHide(); }
+void PlayerHud::helperShow() { if (ui()) ui()->helperShow(); }
+void PlayerHud::helperHide() { if (ui()) ui()->helperHide(); }
+void PlayerHud::enableReloadBar() { if (ui()) ui()->enableReloadBar(); }
+void PlayerHud::disableBar() { if (ui()) ui()->disableBar(); }
+void PlayerHud::winUI() { if (ui()) ui()->winUI(); }
+void PlayerHud::setAmoUI(int amo) { if (ui()) ui()->setAmoUI(amo); }
+void PlayerHud::setDamageHeroUI(const eng::Transform* shooter) {
+    if (ui() && shooter) ui()->setDamageHeroUI(const_cast<eng::Transform*>(shooter));
+}
+void PlayerHud::showSecondLife() { if (ui()) ui()->showSecondLife(); }
+void PlayerHud::resuractionEnd() { if (ui()) ui()->resuractionEnd(); }
+#else
+bool PlayerHud::present() { return false; }
+eng::GameObject* PlayerHud::scope() { return nullptr; }
+eng::GameObject* PlayerHud::options() { return nullptr; }
+eng::GameObject* PlayerHud::shotWindows() { return nullptr; }
+void PlayerHud::lobbyHide() {}
+void PlayerHud::helperShow() {}
+void PlayerHud::helperHide() {}
+void PlayerHud::enableReloadBar() {}
+void PlayerHud::disableBar() {}
+void PlayerHud::winUI() {}
+void PlayerHud::setAmoUI(int) {}
+void PlayerHud::setDamageHeroUI(const eng::Transform*) {}
+void PlayerHud::showSecondLife() {}
+void PlayerHud::resuractionEnd() {}
+#endif
+
+eng::GameObject* PlayerHud::scopeExit() {
+    eng::GameObject* s = scope();
+    return s ? s->findChild("Exit") : nullptr;
+}
+
+HeroHealBar* PlayerHud::healthBar() {
+    eng::GameObject* windows = shotWindows();
+    eng::GameObject* health = windows ? windows->findChild("Health") : nullptr;
+    return health ? health->getComponent<HeroHealBar>() : nullptr;
+}
+
+void PlayerHud::showScope(bool show) {
+    eng::GameObject* s = scope();
+    if (!s) return;
+    s->setActive(show);
+    if (show)
+        if (auto* anim = s->getComponent<eng::Animator>()) anim->setBool("ToShot", true);
+}
+
+void PlayerHud::showOptions(bool show) {
+    if (eng::GameObject* o = options()) o->setActive(show);
+}
+
+void PlayerHud::showShotWindows() {
+    if (eng::GameObject* w = shotWindows()) w->setActive(true);
+}
