@@ -122,7 +122,7 @@ public:
     // ---- SessionBandit ----------------------------------------------------------------------
     eng::Event<>& deadEvent() override { return OnDeadEvent; }
     void setKeyFalse() override;
-    void setTwiseShow() override { twiseShow = true; }
+    void setTwiseShow() override;
 
     // ---- lifecycle -------------------------------------------------------------------------------
     void awake() override;
@@ -165,7 +165,6 @@ protected:
     eng::Task damageWindowSequence();
     eng::Task flinchSequence();
     eng::Task electroShockSequence();
-    eng::Task lethalElectroSequence();
 
     BanditState _state = BanditState::idle;
     bool _isAttempt = false;

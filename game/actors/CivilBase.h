@@ -34,7 +34,8 @@ public:
     enum class IdleTypeEnum : int32_t { fan = 0, vote = 1, idle = 2, streeamer = 3, talk = 4, smoke = 5, sit_idle = 6 };
 
     // ---- level-design settings --------------------------------------------------
-    bool isCongressman = false;
+    // Content field "isCongressman"; the name itself answers the controller's question.
+    bool congressman = false;
     CivilRelaxType civilType = CivilRelaxType::civil_idle;
     CivilAttemptType civilAttemptType = CivilAttemptType::idle;
     eng::Ref<eng::GameObject> wayPointsRelax;
@@ -79,7 +80,7 @@ public:
 
     // ---- SessionCivil ------------------------------------------------------------------------
     eng::Event<>& deadEvent() override { return OnDeadEvent; }
-    bool isCongressman() const override { return isCongressman; }
+    bool isCongressman() const override { return congressman; }
 
     // ---- lifecycle -------------------------------------------------------------------------------
     void start() override;
@@ -93,13 +94,11 @@ protected:
     bool arrived(float extra) const;
     bool freezeForPause();
     void dropCargo();
-    void throwAway(eng::GameObject& thing, float strength, const eng::Vec3& centre);
     eng::GameObject* cargoPiece() const;
 
     eng::Task relaxWaitSequence(float seconds);
     eng::Task turnToCargoSequence(eng::Ref<eng::Transform> face);
     eng::Task damageWindowSequence();
-    eng::Task lethalElectroSequence();
 
     CivelState _state = CivelState::idle;
     bool _isDead = false;

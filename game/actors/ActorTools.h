@@ -1,0 +1,57 @@
+#pragma once
+// What bandits and civilians do alike: find the level's enemy container,
+// freeze for the game pause, throw loose things (hats, cigarettes, cargo,
+// placards), tell head hits, give the haptic pulse, and run the lightning
+// effect of the electro bullet.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace eng {
+class Animator;
+class Collider;
+class Component;
+class GameObject;
+class ParticleSystem;
+class Transform;
+}  // namespace eng
+class ActorAgent;
+class GameControll;
+
+class ActorTools {
+public:
+    static std::string lower(std::string text);
+    static bool contains(const std::string& text, const std::string& part);
+    // A ray hit on a bone named like the head or the hat.
+    static bool isHeadHit(const eng::Transform* hit);
+
+    // The child "enemy" of "Level_objects", or nullptr.
+    static eng::Transform* enemyContainer();
+
+    // The game pause freezes the animator and the agent; answers true while
+    // paused. `paused` is set while frozen, `savedSpeed` keeps the agent's speed.
+    static bool freezeForPause(const GameControll* gc, eng::Animator* animator, ActorAgent* agent, bool& paused,
+                               float& savedSpeed);
+
+    // Re-parents the thing, makes its body dynamic and pushes it with an
+    // explosion of `strength` at `centre` (radius 4, lifted by 2).
+    static void throwAway(eng::GameObject& thing, eng::Transform* newParent, float strength, const eng::Vec3& centre);
+
+    // The short haptic pulse of a kill, through the main camera's shake.
+    static void vibrate();
+
+    // The lightning effect under the actor, made on first use from `resource`.
+    static eng::ParticleSystem* lightning(eng::Ref<eng::ParticleSystem>& kept, eng::Transform& owner,
+                                          const std::string& resource);
+    // Moves the effect near a random collider of the body.
+    static void moveLightning(eng::ParticleSystem* effect, const std::vector<eng::Collider*>& colliders);
+    static void hideLightning(eng::ParticleSystem* effect);
+    // The killing shock: ragdoll on, then 2 s of twitching limbs under the
+    // lightning. Runs as a sequence of `owner`, which keeps `kept`.
+    static eng::Task lethalShock(eng::Component& owner, eng::Ref<eng::ParticleSystem>& kept, std::string resource);
+    // A random twitch of up to 4 degrees per axis.
+    static void twitch(eng::Transform& bone);
+};

@@ -1,0 +1,61 @@
+#include "game/actors/HealthBarNew.h"
+
+#include <algorithm>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/actors/BanditBase.h"
+#include "game/core/GameControll.h"
+
+ENG_COMPONENT(HealthBarNew) { t.field("_timeToHide", &HealthBarNew::_timeToHide); }
+
+void HealthBarNew::awake() {
+    _red = transform().find("HP_R");
+    _orange = transform().find("HP_O");
+}
+
+void HealthBarNew::setEnemy(BanditBase* enemy, bool isBoss, bool defence) {
+    _enemy = enemy;
+    if (isBoss || defence) return;
+    if (eng::Transform* icon = transform().find("Icon_armored")) eng::destroyImmediate(&icon->gameObject());
+}
+
+void HealthBarNew::setDamage() {
+    GameControll* gc = GameControll::gameControll.get();
+    if (gc && gc->HideUIDebug()) {
+        gameObject().setActive(false);
+        return;
+    }
+    BanditBase* enemy = _enemy.get();
+    if (!enemy) return;
+    setFill(_orange.get(), fillOf(_red.get()));
+    float fill = enemy->MaxHP() > 0 ? float(enemy->CurrHP()) / float(enemy->MaxHP()) : 0.0f;
+    setFill(_red.get(), fill);
+    gameObject().setActive(true);
+    stopSequence(_trail);
+    _trail = startSequence(trailSequence());
+}
+
+eng::Task HealthBarNew::trailSequence() {
+    co_await eng::WaitSeconds(0.4f);
+    for (float left = _timeToHide; left > 0; left -= eng::Time::deltaTime()) {
+        float orange = fillOf(_orange.get());
+        setFill(_orange.get(), orange + (fillOf(_red.get()) - orange) * 0.05f);
+        co_await eng::NextFrame();
+    }
+    gameObject().setActive(false);
+}
+
+float HealthBarNew::redFill() const { return fillOf(_red.get()); }
+float HealthBarNew::orangeFill() const { return fillOf(_orange.get()); }
+
+void HealthBarNew::setFill(eng::Transform* strip, float fill) {
+    if (!strip) return;
+    eng::Vec3 s = strip->localScale();
+    s.x = std::clamp(fill, 0.0f, 1.0f);
+    strip->setLocalScale(s);
+}
+
+float HealthBarNew::fillOf(const eng::Transform* strip) { return strip ? strip->localScale().x : 0.0f; }

@@ -1,0 +1,22 @@
+#include "game/actors/RandomizerFaceCivil.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+ENG_COMPONENT(RandomizerFaceCivil) {}
+
+void RandomizerFaceCivil::awake() {
+    eng::GameObject* civil = &gameObject();
+    // The component sits on the head; the civilian is the nearest parent named as one.
+    for (eng::GameObject* g = civil; g; g = g->parentObject())
+        if (g->name().find("civil") != std::string::npos) {
+            civil = g;
+            break;
+        }
+    _isMan = civil->name().find("civil_man") != std::string::npos;
+    eng::Vec2 offset{0.25f, 0.25f};
+    if (_isMan) offset = {eng::Random::range(0, 100) < 50 ? 0.0f : 0.5f, 0.25f};
+    if (auto* head = getComponent<eng::Renderer>()) head->material().mainTextureOffset = offset;
+}
