@@ -10,12 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/Screenshot.h"
 
 using namespace eng;
 
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 struct Rgb {
     float r = 0, g = 0, b = 0;
@@ -53,17 +53,14 @@ Vec3 vec(const Json& o, const char* key) {
 class ScreenshotTest : public test::EngineTest {};
 
 TEST_F(ScreenshotTest, DemoSceneShowsLitPrimitivesInTheirColours) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     ASSERT_TRUE(std::filesystem::exists(MARKSMAN_EXECUTABLE)) << "build the marksman program first";
-    const std::string png = dataDir() + "/shot.png";
-    const std::string cmd = std::string("LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-                            MARKSMAN_EXECUTABLE + " --scene demo_render --frames 30 --screenshot " + png +
-                            " --data-dir " + dataDir() + "/data > " + dataDir() + "/run.log 2>&1";
+    std::string log;
+    int rc = 0;
+    auto img = test::screenshot(dataDir(), "--scene demo_render", 30, &log, &rc);
     // A bad exit is reported, but the picture is still checked when one was written.
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << test::readFile(dataDir() + "/run.log");
-    ASSERT_TRUE(std::filesystem::exists(png)) << test::readFile(dataDir() + "/run.log");
-    auto img = Texture::decode(test::readFile(png));
-    ASSERT_NE(img, nullptr) << "not a PNG: " << png;
+    EXPECT_EQ(rc, 0) << log;
+    ASSERT_NE(img, nullptr) << log;
     ASSERT_EQ(img->width(), 1280);
     ASSERT_EQ(img->height(), 720);
 

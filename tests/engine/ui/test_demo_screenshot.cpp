@@ -7,6 +7,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/Screenshot.h"
 
 using namespace eng;
 
@@ -37,18 +38,16 @@ bool gold(Rgb c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; }
 class DemoScreenshot : public EngineTest {};
 
 TEST_F(DemoScreenshot, CanvasShowsBarButtonAndChineseText) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     if (!std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") && !std::getenv("MARKSMAN_FONT"))
         GTEST_SKIP() << "no CJK font installed";
     ASSERT_TRUE(std::filesystem::exists(MARKSMAN_EXECUTABLE)) << "build the marksman program first";
-    const std::string png = dataDir() + "/ui.png";
-    const std::string cmd = std::string("MARKSMAN_AUDIO=silent LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-                            MARKSMAN_EXECUTABLE + " --scene demo_render --frames 30 --screenshot " + png +
-                            " --data-dir " + dataDir() + "/data > " + dataDir() + "/run.log 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << test::readFile(dataDir() + "/run.log");
-    ASSERT_TRUE(std::filesystem::exists(png)) << test::readFile(dataDir() + "/run.log");
-    auto img = Texture::decode(test::readFile(png));
-    ASSERT_NE(img, nullptr);
+    std::string log;
+    int rc = 0;
+    auto img = test::screenshot(dataDir(), "--scene demo_render", 30, &log, &rc);
+    // A bad exit is reported, but the picture is still checked when one was written.
+    EXPECT_EQ(rc, 0) << log;
+    ASSERT_NE(img, nullptr) << log;
     ASSERT_EQ(img->width(), 1280);
     ASSERT_EQ(img->height(), 720);
 
