@@ -22,6 +22,7 @@
 #include "game/core/GameSetting.h"
 #include "game/core/StaticFunction.h"
 #include "game/ui/level/TweenBase.h"
+#include "game/ui/level/UiLookup.h"
 
 eng::Ref<MainUI> MainUI::mainUI;
 std::string MainUI::privacyPolicyUrl = "https://www.orvik.cn/privacy-policy.html";
@@ -273,7 +274,7 @@ void MainUI::lobbyHide() {
 }
 
 void MainUI::blockRestart() {
-    if (eng::GameObject* b = child("RELOAD_Button")) eng::World::get().destroyImmediate(b);
+    if (eng::GameObject* b = UiLookup::find(&gameObject(), "RELOAD_Button")) eng::World::get().destroyImmediate(b);
 }
 
 void MainUI::hideLastChance() { setActive(lastChance, false); }
