@@ -45,13 +45,18 @@ protected:
         fs::create_directories(content_ + "/prefab/UI");
         for (const auto& f : fs::directory_iterator(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/UI"))
             fs::copy_file(f.path(), content_ + "/prefab/UI/" + f.path().filename().string());
+        fs::create_directories(content_ + "/json");
+        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/json/Localisation.json", content_ + "/json/Localisation.json");
         eng::Resources::clearCache();
         eng::Screen::setSize(1280, 720);
+        oldTexts_ = GoogleSheetToJson::localisationConfig;
+        GoogleSheetToJson::loadlLocalLocalisation();
         oldTable_ = GoogleSheetToJson::gameConfig;
         GoogleSheetToJson::gameConfig = contractTable();
     }
     void TearDown() override {
         GoogleSheetToJson::gameConfig = oldTable_;
+        GoogleSheetToJson::localisationConfig = oldTexts_;
         CatalogueTest::TearDown();
     }
 
@@ -159,6 +164,7 @@ protected:
 
 private:
     std::shared_ptr<GameConfig> oldTable_;
+    std::shared_ptr<LocalisationConfig> oldTexts_;
 };
 
 }  // namespace test
