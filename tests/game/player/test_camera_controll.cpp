@@ -1,0 +1,285 @@
+// The sniper camera driven through injected touches: look, limits, zoom
+// timings, cancelling, shots, buckshot and the reload hand-off.
+#include <cmath>
+#include <set>
+
+#include "RifleLevel.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameControll.h"
+#include "game/player/HeroBulet.h"
+#include "game/player/HeroController.h"
+
+using State = CameraControll::StateOperType;
+using Weapon = CameraControll::WeaponeType;
+
+namespace {
+
+float signedDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180) a -= 360;
+    return a;
+}
+
+class Rifle : public test::RifleLevel {
+protected:
+    float lookYaw() { return signedDegrees(cam().immOperator()->transform().localEulerAngles().y); }
+    float lookPitch() { return signedDegrees(cam().immOperator()->transform().localEulerAngles().x); }
+    float fov() { return cam().getComponent<eng::Camera>()->fieldOfView; }
+
+    // One drag of dx pixels to the right (and dy up) with the finger already down.
+    void dragBy(float dx, float dy = 0) {
+        eng::Vec2 at = eng::Input::getTouch(0).position;
+        moveTo(at + eng::Vec2(dx, dy));
+    }
+};
+
+}  // namespace
+
+TEST_F(Rifle, DragTurnsFurtherInCoverThanWhenAimingBySensitivityRatio) {
+    build();
+    press();
+    const float yaw0 = lookYaw();
+    dragBy(40);
+    const float inCover = lookYaw() - yaw0;
+    lift();
+    frames(2);
+
+    aim();
+    const float yaw1 = lookYaw();
+    dragBy(40);
+    const float aiming = lookYaw() - yaw1;
+
+    ASSERT_GT(inCover, 0.0f) << "dragging right turns the view right";
+    ASSERT_GT(aiming, 0.0f);
+    EXPECT_NEAR(inCover / aiming, gc().sensivityIdle / gc().sensivity, 1e-3);
+    EXPECT_GT(cam().immOperator()->transform().forward().x, 0.0f);
+}
+
+TEST_F(Rifle, DragUpTiltsTheViewUp) {
+    build();
+    press();
+    dragBy(0, 30);
+    EXPECT_GT(cam().immOperator()->transform().forward().y, 0.0f);
+}
+
+TEST_F(Rifle, LookStopsAtEachLimit) {
+    struct Case {
+        const char* name;
+        float dx, dy;
+        float yaw, pitch;  // expected end values; NAN: not checked
+    };
+    // Default limits: yaw -10..65, pitch -32..32 (negative pitch looks up).
+    for (Case c : {Case{"right", 300, 0, 65, NAN}, Case{"left", -300, 0, -10, NAN}, Case{"up", 0, 300, NAN, -32},
+                   Case{"down", 0, -300, NAN, 32}}) {
+        SCOPED_TRACE(c.name);
+        eng::World::get().reset();
+        build();
+        press();
+        for (int i = 0; i < 12; ++i) dragBy(c.dx, c.dy);
+        if (!std::isnan(c.yaw)) EXPECT_NEAR(lookYaw(), c.yaw, 1e-3);
+        if (!std::isnan(c.pitch)) EXPECT_NEAR(lookPitch(), c.pitch, 1e-3);
+        lift();
+    }
+}
+
+TEST_F(Rifle, RigCatchesUpWithTheLookTarget) {
+    build();
+    press();
+    dragBy(100);
+    lift();
+    frames(240);
+    const eng::Vec3 rig = cam().operatorObject()->transform().forward();
+    const eng::Vec3 look = cam().immOperator()->transform().forward();
+    EXPECT_GT(glm::dot(rig, look), 0.9999f);
+}
+
+TEST_F(Rifle, ZoomInTakesTheWeaponsZoomTimeAndZoomOutAlwaysPointThreeSeconds) {
+    struct Case {
+        const char* zoom;
+        float seconds;
+    };
+    // (100 - zoom) / 100 s, clamped to 0.01..1.5 s.
+    for (Case c : {Case{"50", 0.5f}, Case{"0", 1.0f}, Case{"80", 0.2f}, Case{"99", 0.01f}, Case{"120", 0.01f},
+                   Case{"-70", 1.5f}}) {
+        SCOPED_TRACE(std::string("zoom ") + c.zoom);
+        eng::World::get().reset();
+        useWeapon({.zoom = c.zoom});
+        build();
+        const float fovOut = fov();
+        const int in = aim();
+        EXPECT_NEAR(in / 60.0f, c.seconds, 1.5f / 60.0f);
+        EXPECT_FLOAT_EQ(fov(), cam().fovIn());
+        EXPECT_LT(cam().fovIn(), fovOut);
+
+        cam().gunGoToPlace();
+        const int out = stepUntil(State::idle);
+        EXPECT_NEAR(out / 60.0f, 0.3f, 1.5f / 60.0f);
+        EXPECT_FLOAT_EQ(fov(), fovOut);
+        lift();
+    }
+}
+
+TEST_F(Rifle, ScopeMagnificationFollowsTheHelperDistance) {
+    build();
+    // Helper 25 units ahead: 60 / 25 * 5.
+    EXPECT_NEAR(cam().fovIn(), 12.0f, 1e-4);
+}
+
+TEST_F(Rifle, LiftingDuringZoomInReturnsToCoverWithoutAShot) {
+    build();
+    const int ammo = hero().countAmo();
+    press();
+    cam().gunGoToShot();
+    frames(5);
+    ASSERT_EQ(cam().operState, State::runningToAim);
+    lift();
+    EXPECT_EQ(cam().operState, State::runningToCover);
+    stepUntil(State::idle);
+    frames(30);
+    EXPECT_EQ(hero().countAmo(), ammo);
+    EXPECT_TRUE(flyingBullets().empty());
+}
+
+TEST_F(Rifle, LiftingOverTheUiFiresNothing) {
+    struct Case {
+        const char* name;
+        bool cancelControl;  // pointer on the scope's "Exit", else a selected UI object
+    };
+    for (Case c : {Case{"scope exit", true}, Case{"selected UI object", false}}) {
+        SCOPED_TRACE(c.name);
+        eng::World::get().reset();
+        build();
+        const int ammo = hero().countAmo();
+        aim();
+        eng::GameObject* button = eng::createObject("Button");
+        button->setLayer(5);
+        if (c.cancelControl) cam().isButtonCancelEnter();
+        else eng::EventSystem::setSelectedGameObject(button);
+        lift();
+        frames(10);
+        EXPECT_EQ(cam().operState, State::aiming);
+        EXPECT_EQ(hero().countAmo(), ammo);
+        EXPECT_TRUE(flyingBullets().empty());
+        eng::EventSystem::setSelectedGameObject(nullptr);
+    }
+}
+
+TEST_F(Rifle, SingleShotFiresOneBulletForOneCartridgeAndReturnsToCover) {
+    build();
+    const int ammo = hero().countAmo();
+    aim();
+    lift();
+    EXPECT_EQ(cam().operState, State::impact);
+    EXPECT_EQ(flyingBullets().size(), 1u);
+    EXPECT_EQ(hero().countAmo(), ammo - 1);
+    stepUntil(State::idle);
+    EXPECT_FALSE(cam().isReload());
+}
+
+TEST_F(Rifle, TouchingAgainDuringRecoilKeepsTheScope) {
+    build();
+    aim();
+    lift();
+    press();
+    frames(60);
+    EXPECT_EQ(cam().operState, State::aiming);
+}
+
+TEST_F(Rifle, DoubleShotFiresTwoBulletsHalfTheRecoilApartForOneCartridge) {
+    build();
+    cam().setWeaponType(Weapon::doubleShoot);
+    const int ammo = hero().countAmo();
+    aim();
+    eng::Input::releaseTouch(0);
+    std::set<HeroBulet*> seen;
+    std::vector<int> firstSeen;
+    for (int frame = 0; frame < 40; ++frame) {
+        frames(1);
+        for (HeroBulet* b : flyingBullets())
+            if (seen.insert(b).second) firstSeen.push_back(frame);
+    }
+    ASSERT_EQ(firstSeen.size(), 2u);
+    // tweenTimeUp 0.4 s: the second bullet 0.2 s after the first.
+    EXPECT_NEAR((firstSeen[1] - firstSeen[0]) / 60.0f, 0.2f, 1.5f / 60.0f);
+    EXPECT_EQ(hero().countAmo(), ammo - 1);
+}
+
+TEST_F(Rifle, BuckshotFiresOneMainBulletAndEightPelletsForOneCartridge) {
+    build();
+    cam().setWeaponType(Weapon::shotGun);
+    const int ammo = hero().countAmo();
+    aim();
+    lift();
+    std::vector<HeroBulet*> bullets = flyingBullets();
+    ASSERT_EQ(bullets.size(), 9u);
+    EXPECT_EQ(hero().countAmo(), ammo - 1);
+    int mains = 0;
+    std::set<float> indices;
+    for (HeroBulet* b : bullets) {
+        EXPECT_EQ(b->WeaponeType(), Weapon::shotGun);
+        if (b->mainBulletShotGun) {
+            ++mains;
+            EXPECT_FLOAT_EQ(b->Speed(), 2.0f);
+        } else {
+            EXPECT_FLOAT_EQ(b->Speed(), 8.0f);
+            indices.insert(b->WaitTime());
+        }
+    }
+    EXPECT_EQ(mains, 1);
+    EXPECT_EQ(indices, (std::set<float>{0, 1, 2, 3, 4, 5, 6, 7}));
+    // Buckshot bullets, the main one included, are never stopped: they fly
+    // on until their objects go, 1 s after the shot.
+    frames(50);
+    EXPECT_EQ(flyingBullets().size(), 9u);
+    frames(20);
+    EXPECT_TRUE(flyingBullets().empty());
+}
+
+TEST_F(Rifle, LastCartridgeGoesToCoverAndReloadsOnlyAfterTheZoomOut) {
+    useWeapon({.ammo = "1"});
+    build();
+    ASSERT_EQ(hero().countAmo(), 1);
+    aim();
+    lift();
+    stepUntil(State::runningToCover, 60);
+    ASSERT_EQ(cam().operState, State::runningToCover);
+    EXPECT_TRUE(cam().isReload());
+    EXPECT_TRUE(hero().IsEmptyAmo());
+
+    // The shoot button does nothing while the reload is pending or running.
+    cam().gunGoToShot();
+    EXPECT_EQ(cam().operState, State::runningToCover);
+    stepUntil(State::idle);
+    cam().gunGoToShot();
+    EXPECT_EQ(cam().operState, State::idle);
+
+    // The hero's reload ends with its animation event; then the rifle can aim again.
+    hero().reloadEndAnim();
+    EXPECT_FALSE(cam().isReload());
+    EXPECT_EQ(hero().countAmo(), 1);
+    press();
+    cam().gunGoToShot();
+    EXPECT_EQ(cam().operState, State::runningToAim);
+}
+
+TEST_F(Rifle, WinFreezesTheViewAfterWaitToWin) {
+    build();
+    press();
+    cam().gunGoToPlace();
+    cam().levelWin();
+    EXPECT_TRUE(cam().isLevelEnd());
+    const float yaw = cam().immOperator()->transform().localEulerAngles().y;
+    moveTo({700, 360});
+    EXPECT_NE(cam().immOperator()->transform().localEulerAngles().y, yaw) << "still follows input";
+    frames(40);
+    ASSERT_TRUE(cam().stopDrag());
+    const float frozen = cam().immOperator()->transform().localEulerAngles().y;
+    moveTo({800, 360});
+    EXPECT_EQ(cam().immOperator()->transform().localEulerAngles().y, frozen);
+    // A won level takes no shot.
+    cam().shot();
+    EXPECT_TRUE(flyingBullets().empty());
+}
