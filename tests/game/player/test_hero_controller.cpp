@@ -1,0 +1,220 @@
+// The hero: magazine from the weapon row and perks, hits on armour and
+// health, protection time and cover, enemy snipers, vampire heal.
+#include <vector>
+
+#include "RifleLevel.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/core/GameControll.h"
+#include "game/player/HeroController.h"
+
+using State = CameraControll::StateOperType;
+using Weapon = CameraControll::WeaponeType;
+using Perk = CameraControll::PerkType;
+
+namespace {
+
+class Hero : public test::RifleLevel {
+protected:
+    // The hero in use (H_1) with these perk slots.
+    void heroPerks(const std::string& slots, int bulletCount = 0) {
+        Save s;
+        s.repair();
+        (*s.HeroData)[0] = "H_1,1,1,[open|close|close],[" + slots + "]";
+        s.bulletCountNew = bulletCount;
+        s.currDefenceHero = defence;
+        s.maxDefenceHero = 100;
+        s.currHPHero = 100;
+        store(s);
+    }
+    // A hit from an enemy standing somewhere in front.
+    void hitBy(bool sniper) {
+        eng::GameObject* shooter = eng::createObject("shooter");
+        shooter->transform().setPosition({0, 0, 30});
+        hero().setDamage(&shooter->transform(), sniper);
+    }
+    int defence = 0;
+};
+
+}  // namespace
+
+TEST_F(Hero, MagazineIsExtraCartridgesPlusWeaponAmmoWithPerksClampedToTen) {
+    struct Case {
+        const char* ammo;
+        const char* slots;
+        int bulletCount;
+        int magazine;
+    };
+    for (Case c : {Case{"5", "close|close", 0, 5}, Case{"5", "close|close", 3, 8}, Case{"9", "prk_bullet|prk_bullet", 0, 10},
+                   Case{"9", "prk_bullet|prk_bullet", 2, 12}, Case{"4", "prk_bullet|close", 0, 5},
+                   Case{"0", "close", 0, 1}}) {
+        SCOPED_TRACE(std::string("ammo ") + c.ammo + " slots " + c.slots);
+        eng::World::get().reset();
+        useWeapon({.ammo = c.ammo});
+        heroPerks(c.slots, c.bulletCount);
+        build();
+        EXPECT_EQ(hero().countAmo(), c.magazine);
+    }
+}
+
+TEST_F(Hero, HitsTakeArmourFirstThenHealthEighteenAtATime) {
+    defence = 100;
+    heroPerks("close");
+    build();
+    std::vector<int> armour, health;
+    for (int i = 0; i < 12; ++i) {
+        hitBy(true);
+        armour.push_back(hero().currDefence());
+        health.push_back(hero().currHP());
+    }
+    EXPECT_EQ(armour, (std::vector<int>{82, 64, 46, 28, 10, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(health, (std::vector<int>{100, 100, 100, 100, 100, 100, 82, 64, 46, 28, 10, 0}));
+}
+
+TEST_F(Hero, ArmourLeftBelowFourIsShownAsNone) {
+    defence = 21;  // 21 - 18 = 3
+    heroPerks("close");
+    build();
+    hitBy(true);
+    EXPECT_EQ(hero().currDefence(), 0);
+    EXPECT_EQ(hero().currHP(), 100);
+}
+
+TEST_F(Hero, TheSixthHealthHitKillsTheHero) {
+    heroPerks("close");
+    build();
+    for (int i = 0; i < 5; ++i) hitBy(true);
+    EXPECT_FALSE(hero().HeroDead());
+    hitBy(true);
+    EXPECT_EQ(hero().currHP(), 0);
+    EXPECT_TRUE(hero().HeroDead());
+    EXPECT_TRUE(cam().isLevelEnd());
+    // Hits after the end are ignored.
+    hitBy(true);
+    EXPECT_EQ(hero().currHP(), 0);
+}
+
+TEST_F(Hero, EnemyShotsAreHarmlessInCoverWhileZoomingAndInsideTheProtectionTime) {
+    heroPerks("close");
+    build();
+    hitBy(false);
+    EXPECT_EQ(hero().currHP(), 100) << "in cover";
+
+    press();
+    cam().gunGoToShot();
+    frames(3);
+    hitBy(false);
+    EXPECT_EQ(hero().currHP(), 100) << "zooming";
+
+    stepUntil(State::aiming);
+    ASSERT_GT(hero().protectionLeft(), 0.0f);
+    hitBy(false);
+    EXPECT_EQ(hero().currHP(), 100) << "protected after entering the scope";
+
+    seconds(gc().TimeToDamageHero());
+    hitBy(false);
+    EXPECT_EQ(hero().currHP(), 82) << "exposed";
+    hitBy(false);
+    EXPECT_EQ(hero().currHP(), 82) << "every hit restarts the protection time";
+}
+
+TEST_F(Hero, AnEnemySnipersShotAlwaysLandsWhileTheLevelRuns) {
+    heroPerks("close");
+    build();
+    hitBy(true);
+    EXPECT_EQ(hero().currHP(), 82);
+    hitBy(true);
+    EXPECT_EQ(hero().currHP(), 64);
+}
+
+TEST_F(Hero, LevelPerksThenHeroSlotsInOrderSetTheRifle) {
+    struct Case {
+        const char* slots;
+        Weapon weapon;
+        Perk perk;
+    };
+    for (Case c : {Case{"close", Weapon::singleShoot, Perk::none}, Case{"prk_double", Weapon::doubleShoot, Perk::none},
+                   Case{"prk_double|prk_buckshot", Weapon::shotGun, Perk::none},
+                   Case{"prk_buckshot|prk_double", Weapon::doubleShoot, Perk::none},
+                   Case{"prk_electric|prk_explosive", Weapon::singleShoot, Perk::explosiv},
+                   Case{"prk_explosive|prk_electric", Weapon::singleShoot, Perk::electro}}) {
+        SCOPED_TRACE(c.slots);
+        eng::World::get().reset();
+        heroPerks(c.slots);
+        build();
+        EXPECT_EQ(cam().weaponeType, c.weapon);
+        EXPECT_EQ(cam().PerkType1(), c.perk);
+        EXPECT_EQ(gc().getPerk(), int(c.perk));
+    }
+}
+
+TEST_F(Hero, BoughtDoubleShotKeepsAHeroBuckshotSlotFromBeingUndone) {
+    Save s;
+    s.repair();
+    (*s.HeroData)[0] = "H_1,1,1,[open|close|close],[prk_double]";
+    s.twizeShotPerk = true;
+    s.buckShotPerk = true;
+    store(s);
+    build();
+    // Level perks: buckshot; the hero's double slot does not apply over a bought double shot.
+    EXPECT_EQ(cam().weaponeType, Weapon::shotGun);
+}
+
+TEST_F(Hero, PerkBonusesAreLeftOutOfWhatTheLevelCarriesOn) {
+    Save s;
+    s.repair();
+    (*s.HeroData)[0] = "H_1,1,1,[open|close|close],[prk_health|prk_armor_s]";
+    s.currHPHero = 70;
+    s.currDefenceHero = 10;
+    s.maxDefenceHero = 100;
+    store(s);
+    build();
+    EXPECT_EQ(hero().currHP(), 85);
+    EXPECT_EQ(hero().currDefence(), 35);
+    EXPECT_EQ(hero().getCurrHPHero(), 70);
+    EXPECT_EQ(hero().getDefenceHPHero(), 10);
+}
+
+TEST_F(Hero, ArmourPerksGiveNothingWithoutArmour) {
+    Save s;
+    s.repair();
+    (*s.HeroData)[0] = "H_1,1,1,[open|close|close],[prk_armor_b]";
+    s.maxDefenceHero = 0;
+    s.currDefenceHero = 0;
+    store(s);
+    build();
+    EXPECT_EQ(hero().currDefence(), 0);
+}
+
+TEST_F(Hero, VampireHealsFivePercentOfCurrentHealth) {
+    heroPerks("prk_vampire");
+    build();
+    for (int i = 0; i < 3; ++i) hitBy(true);
+    ASSERT_EQ(hero().currHP(), 46);
+    hero().vampereKill();
+    EXPECT_EQ(hero().currHP(), 48);  // trunc(46 * 1.05)
+}
+
+TEST_F(Hero, WithoutTheVampirePerkKillsHealNothing) {
+    heroPerks("close");
+    build();
+    hitBy(true);
+    hero().vampereKill();
+    EXPECT_EQ(hero().currHP(), 82);
+}
+
+TEST_F(Hero, ReloadPerkShortensTheReloadSpeedValue) {
+    heroPerks("prk_reload");
+    build();
+    EXPECT_FLOAT_EQ(hero().reloadSpeed(), gc().ReloadSpeed() * 0.85f);
+}
+
+TEST_F(Hero, ShotEventIsRaisedPerCartridge) {
+    heroPerks("close");
+    build();
+    int shots = 0;
+    hero().OnShotEvent.add(this, [&shots] { ++shots; });
+    aim();
+    lift();
+    EXPECT_EQ(shots, 1);
+}
