@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -152,8 +153,12 @@ void VicrotyUIBoss::climeFillBox() {
         facade->onRewardCancelEvent.add(this, &VicrotyUIBoss::onFillBoxCancel);
         _subscribed = true;
     }
-    if (MaxAds::rewardsAtOnce() || !facade) {
+    if (MaxAds::rewardsAtOnce()) {
         onFillBoxComplete();
+        return;
+    }
+    if (!facade) {
+        eng::Debug::logError("rewarded ad: no ad facade");
         return;
     }
     _showRewartStart = true;

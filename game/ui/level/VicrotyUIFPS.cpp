@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -56,8 +57,12 @@ void VicrotyUIFPS::adsBtn() {
         facade->onRewardCancelEvent.add(this, &VicrotyUIFPS::onRewardCancel);
         _subscribed = true;
     }
-    if (MaxAds::rewardsAtOnce() || !facade) {
+    if (MaxAds::rewardsAtOnce()) {
         onRewardComplete();
+        return;
+    }
+    if (!facade) {
+        eng::Debug::logError("rewarded ad: no ad facade");
         return;
     }
     showRewartStart = true;

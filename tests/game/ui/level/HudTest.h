@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/MaxAds.h"
 #include "game/config/GameConfig.h"
 #include "game/config/GoogleSheetToJson.h"
 #include "game/core/GameControll.h"
@@ -106,10 +107,16 @@ protected:
         s.money = l.money;
         s.moreMoneyPerk = l.moneyPerk;
         ASSERT_TRUE(SaveFile::write(s));
+        // The level plays in its own scene, so a restart reloads that scene.
+        const std::optional<int> id = catalogue().getId(l.contract, l.level);
+        const std::string scene = id ? LevelBuilder::sceneName(*id) : "level_unlisted";
+        if (!id) addScene(scene);
+        ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
         eng::GameObject* level = eng::createObject("Level_objects");
         eng::GameObject* enemy = eng::createObject("enemy", &level->transform());
         for (int i = 0; i < l.bandits; ++i) bandits.push_back(addActor<FakeBandit>("bandit", enemy));
         for (int i = 0; i < l.civilians; ++i) civilians.push_back(addActor<FakeCivil>("civil", enemy));
+        eng::createObject("Ads")->addComponent<MaxAds>();
         eng::GameObject* cam = eng::createObject("Main Camera");
         cam->setTag("MainCamera");
         camera = cam->addComponent<StubSniperCamera>();
