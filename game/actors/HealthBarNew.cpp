@@ -34,18 +34,18 @@ void HealthBarNew::setDamage() {
     float fill = enemy->MaxHP() > 0 ? float(enemy->CurrHP()) / float(enemy->MaxHP()) : 0.0f;
     setFill(_red.get(), fill);
     gameObject().setActive(true);
-    stopSequence(_trail);
-    _trail = startSequence(trailSequence());
+    startSequence(trailSequence(++_trailGeneration));
 }
 
-eng::Task HealthBarNew::trailSequence() {
+eng::Task HealthBarNew::trailSequence(unsigned generation) {
     co_await eng::WaitSeconds(0.4f);
     for (float left = _timeToHide; left > 0; left -= eng::Time::deltaTime()) {
+        if (generation != _trailGeneration) co_return;
         float orange = fillOf(_orange.get());
         setFill(_orange.get(), orange + (fillOf(_red.get()) - orange) * 0.05f);
         co_await eng::NextFrame();
     }
-    gameObject().setActive(false);
+    if (generation == _trailGeneration) gameObject().setActive(false);
 }
 
 float HealthBarNew::redFill() const { return fillOf(_red.get()); }

@@ -23,12 +23,13 @@ public:
     void awake() override;
 
 private:
-    eng::Task trailSequence();
+    eng::Task trailSequence(unsigned generation);
     static void setFill(eng::Transform* strip, float fill);
     static float fillOf(const eng::Transform* strip);
 
     eng::Ref<BanditBase> _enemy;
     eng::Ref<eng::Transform> _red;
     eng::Ref<eng::Transform> _orange;
-    eng::SequenceId _trail = 0;
+    // Each hit starts a new trail; an older one sees it is stale and ends.
+    unsigned _trailGeneration = 0;
 };
