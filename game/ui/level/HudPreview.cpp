@@ -1,0 +1,33 @@
+#include "game/ui/level/HudPreview.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Reflection.h"
+#include "game/config/GoogleSheetToJson.h"
+#include "game/ui/level/MainUI.h"
+
+ENG_COMPONENT(HudPreview) { t.field("state", &HudPreview::state); }
+
+void HudPreview::awake() {
+    if (!GoogleSheetToJson::localisationConfig) GoogleSheetToJson::loadlLocalLocalisation();
+}
+
+void HudPreview::start() {
+    MainUI* hud = MainUI::mainUI.get();
+    if (!hud) {
+        eng::Debug::logWarning("HudPreview: no HUD in the scene");
+        return;
+    }
+    if (state == "lobby") return;
+    if (hud->shotWindows) hud->shotWindows->setActive(true);
+    hud->lobbyHide();
+    if (state == "scope") {
+        if (hud->scope) hud->scope->setActive(true);
+        hud->helperShow();
+    } else if (state == "win") {
+        hud->winUI();
+    } else if (state == "lose") {
+        hud->showLoseUI();
+    } else {
+        eng::Debug::logWarning("HudPreview: unknown state '" + state + "'");
+    }
+}

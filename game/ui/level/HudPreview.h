@@ -1,0 +1,15 @@
+#pragma once
+// Puts the level's HUD into one of its screens through its own operations,
+// for preview scenes and screenshots: "lobby", "scope", "win" or "lose".
+#include <string>
+
+#include "engine/core/Component.h"
+
+class HudPreview : public eng::Component {
+public:
+    std::string state = "lobby";
+    // Placed before the HUD in the scene: the HUD's labels find the offline
+    // texts when they are enabled.
+    void awake() override;
+    void start() override;
+};
