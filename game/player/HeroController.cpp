@@ -97,11 +97,9 @@ std::vector<std::string> heroPerkSlots(const std::vector<std::string>& heroData,
 
 // ---- creation -----------------------------------------------------------------------
 
-void HeroController::awake() {
-    if (GameControll::gameControll) creationSetUp();
-}
-
-// A hero made before the level controller is set up once the scene has started.
+// Set-up waits for start: a hero added to a fresh model (the level
+// controller's hero swap) first has its rifle holder listen to it, so the
+// weapon switch of the set-up shows the rifle.
 void HeroController::start() {
     if (!_init) creationSetUp();
 }
@@ -111,7 +109,6 @@ void HeroController::initAgeen() {
 }
 
 void HeroController::initWeaponSwicher() {
-    initAgeen();
     for (eng::Component* c : gameObject().getComponentsInChildren<eng::Component>(true))
         if (c->typeName() == "HeroWeaponSwicher") eng::sendMessage(c->gameObject(), "initAgeen");
 }

@@ -84,7 +84,6 @@ public:
     void initWeaponSwicher() override;
 
     // ---- lifecycle -----------------------------------------------------------------
-    void awake() override;
     void start() override;
     void update() override;
 
