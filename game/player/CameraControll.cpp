@@ -419,6 +419,9 @@ void CameraControll::magazineEmpty(bool withSound) {
 }
 
 void CameraControll::rebaseRig() {
+    // The kick is over; a tween still finishing this frame would write its
+    // end pose over the re-based camera and the tilt would add up shot by shot.
+    stopRecoil();
     eng::Transform& rig = _operator->transform();
     rig.setRotation(eng::math::lookRotation(transform().forward()));
     const eng::Vec3 e = rig.localEulerAngles();

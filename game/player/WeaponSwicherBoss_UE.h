@@ -1,0 +1,13 @@
+#pragma once
+// On a boss's hand: shows the weapon of the boss's kind and hands its muzzle
+// flash to the boss (the left hand also to the left-hand flash).
+#include "engine/core/Component.h"
+
+class WeaponSwicherBoss_UE : public eng::Component {
+public:
+    bool started() const { return _start; }
+    void awake() override;
+
+private:
+    bool _start = false;
+};
