@@ -158,6 +158,31 @@ TEST_F(BanditDamage, TheFirstHitKnocksTheHatOffAWoundedBandit) {
     EXPECT_FALSE(b->hatToThrow->getComponent<eng::Rigidbody>()->isKinematic);
 }
 
+TEST_F(BanditDamage, AWoundedBanditFlinchesAndComesBackUpright) {
+    BanditBase* b = target();
+    startLevel();
+    const eng::Quat upright = b->transform().rotation();
+    b->addDamage(on(b, kChest), gun, 10, false, false, false, false);
+    frames(12);
+    EXPECT_GT(eng::math::angle(b->transform().rotation(), upright), 20.0f);
+    frames(14);
+    EXPECT_LT(eng::math::angle(b->transform().rotation(), upright), 0.5f);
+    EXPECT_TRUE(b->agent()->updateUpAxis);
+}
+
+TEST_F(BanditDamage, WithTheElectroPerkAWoundedBanditFreezesForOneAndAHalfSeconds) {
+    BanditBase* b = target();
+    sniperCamera->perk = int(1);  // electro
+    startLevel();
+    auto* an = b->getComponent<eng::Animator>();
+    b->addDamage(on(b, kChest), gun, 10, false, false, false, false);
+    seconds(1.2f);
+    EXPECT_FALSE(an->enabled()) << "twitching, frozen";
+    seconds(0.5f);
+    EXPECT_TRUE(an->enabled());
+    EXPECT_FALSE(b->IsDead());
+}
+
 TEST_F(BanditDamage, AnExplosionKillsWithoutANumberOrKillReward) {
     BanditBase* b = target(true);
     startLevel();
