@@ -5,6 +5,7 @@
 #include "RifleLevel.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/config/GoogleSheetToJson.h"
 #include "game/core/GameControll.h"
 #include "game/player/HeroController.h"
 
@@ -217,4 +218,13 @@ TEST_F(Hero, ShotEventIsRaisedPerCartridge) {
     aim();
     lift();
     EXPECT_EQ(shots, 1);
+}
+
+TEST_F(Hero, ALevelStartedWithoutTheBootTablesReadsTheShippedWeaponTable) {
+    GoogleSheetToJson::weaponConfig.reset();
+    build();
+    // Weapon 0 of the shipped table: sensitivity 2.6, five cartridges.
+    EXPECT_FLOAT_EQ(hero().getSensWeapon(), 2.6f);
+    EXPECT_EQ(hero().countAmo(), 5);
+    EXPECT_TRUE(eng::Debug::contains("weapon table not loaded"));
 }
