@@ -106,21 +106,30 @@ void Scheduler::finish(SequenceState& s) {
     if (resumingDepth_ == 0) compact();
 }
 
+// finish() may compact the list, and a destroyed sequence may start another;
+// so the list is walked by index and compacted only once the walk is over.
 void Scheduler::stop(SequenceId id) {
-    for (auto& s : list_) {
-        if (s->id != id || s->done) continue;
-        s->stopRequested = true;
-        if (!s->running) finish(*s);
+    ++resumingDepth_;
+    for (size_t i = 0; i < list_.size(); ++i) {
+        auto& s = *list_[i];
+        if (s.id != id || s.done) continue;
+        s.stopRequested = true;
+        if (!s.running) finish(s);
     }
+    --resumingDepth_;
+    compact();
 }
 
 void Scheduler::stopAll(const Component* owner) {
+    ++resumingDepth_;
     for (size_t i = 0; i < list_.size(); ++i) {
         auto& s = *list_[i];
         if (s.owner != owner || s.done) continue;
         s.stopRequested = true;
         if (!s.running) finish(s);
     }
+    --resumingDepth_;
+    compact();
 }
 
 bool Scheduler::isRunning(SequenceId id) const {

@@ -14,6 +14,9 @@
 #include "game/player/HeroBulet.h"
 #include "game/player/HeroController.h"
 #include "game/props/ShellGenerator.h"
+#include "game/player/HeroHealBar.h"
+#include "game/ui/level/MainUI.h"
+#include "engine/ui/Image.h"
 
 namespace test {
 
@@ -71,6 +74,32 @@ void RifleLevel::build() {
 
     eng::GameObject* gcObject = eng::createObject("GameControll");
     gc_ = gcObject->addComponent<GameControll>();
+
+    eng::GameObject* canvas = eng::createObject("Canvas");
+    canvas->setLayer(5);
+    canvas->setActive(false);
+    auto part = [canvas](const char* name, eng::GameObject* parent = nullptr) {
+        eng::GameObject* go = eng::createObject(name, &(parent ? parent : canvas)->transform());
+        go->setLayer(5);
+        return go;
+    };
+    eng::GameObject* scope = part("scope");
+    part("Exit", scope);
+    scope->setActive(false);
+    eng::GameObject* shotWindows = part("shotWindows");
+    eng::GameObject* health = part("Health", shotWindows);
+    for (const char* fill : {"Mask_orange", "Mask_red", "Mask_armor"})
+        part(fill, health)->addComponent<eng::Image>()->type = eng::Image::Type::Filled;
+    health->addComponent<HeroHealBar>();
+    eng::GameObject* reloadBar = part("reloadBar");
+    reloadBar->setActive(false);
+    hud_ = canvas->addComponent<MainUI>();
+    hud_->scope = scope;
+    hud_->options = part("options");
+    hud_->shotWindows = shotWindows;
+    hud_->reloadBar = reloadBar;
+    canvas->setActive(true);
+
     camera->addComponent<CameraShake>();
     cam_ = camera->addComponent<CameraControll>();
     frames(1);

@@ -13,6 +13,7 @@
 
 class GameControll;
 class HeroBulet;
+class MainUI;
 class HeroController;
 
 namespace test {
@@ -39,6 +40,9 @@ protected:
     HeroController& hero() const;
     GameControll& gc() const { return *gc_; }
     eng::GameObject& rig() const { return *rig_; }
+    // The level's HUD: scope (with "Exit"), options, shooting HUD (with the
+    // health bar) and reload bar.
+    MainUI& hud() const { return *hud_; }
 
     // Fingers (touch 0) in screen pixels; each takes effect on the next frame
     // (a lift on the one after, when the ended touch is gone).
@@ -57,6 +61,7 @@ private:
     CameraControll* cam_ = nullptr;
     GameControll* gc_ = nullptr;
     eng::GameObject* rig_ = nullptr;
+    MainUI* hud_ = nullptr;
 };
 
 }  // namespace test

@@ -11,6 +11,7 @@
 #include "game/core/GameControll.h"
 #include "game/player/HeroBulet.h"
 #include "game/player/HeroController.h"
+#include "game/ui/level/MainUI.h"
 
 using State = CameraControll::StateOperType;
 using Weapon = CameraControll::WeaponeType;
@@ -171,12 +172,19 @@ TEST_F(Rifle, SingleShotFiresOneBulletForOneCartridgeAndReturnsToCover) {
     build();
     const int ammo = hero().countAmo();
     aim();
+    EXPECT_TRUE(hud().scope->activeSelf());
+    EXPECT_FALSE(hud().options->activeSelf());
+    eng::GameObject* exit = hud().scope->findChild("Exit");
     lift();
     EXPECT_EQ(cam().operState, State::impact);
+    EXPECT_FALSE(exit->activeSelf()) << "no cancelling during the shot";
     EXPECT_EQ(flyingBullets().size(), 1u);
     EXPECT_EQ(hero().countAmo(), ammo - 1);
     stepUntil(State::idle);
     EXPECT_FALSE(cam().isReload());
+    EXPECT_TRUE(exit->activeSelf());
+    EXPECT_FALSE(hud().scope->activeSelf());
+    EXPECT_TRUE(hud().options->activeSelf());
 }
 
 TEST_F(Rifle, TouchingAgainDuringRecoilKeepsTheScope) {
@@ -248,6 +256,7 @@ TEST_F(Rifle, LastCartridgeGoesToCoverAndReloadsOnlyAfterTheZoomOut) {
     ASSERT_EQ(cam().operState, State::runningToCover);
     EXPECT_TRUE(cam().isReload());
     EXPECT_TRUE(hero().IsEmptyAmo());
+    EXPECT_TRUE(hud().reloadBar->activeSelf());
 
     // The shoot button does nothing while the reload is pending or running.
     cam().gunGoToShot();
@@ -259,6 +268,7 @@ TEST_F(Rifle, LastCartridgeGoesToCoverAndReloadsOnlyAfterTheZoomOut) {
     // The hero's reload ends with its animation event; then the rifle can aim again.
     hero().reloadEndAnim();
     EXPECT_FALSE(cam().isReload());
+    EXPECT_FALSE(hud().reloadBar->activeSelf());
     EXPECT_EQ(hero().countAmo(), 1);
     press();
     cam().gunGoToShot();

@@ -8,6 +8,8 @@
 #include "game/config/GoogleSheetToJson.h"
 #include "game/core/GameControll.h"
 #include "game/player/HeroController.h"
+#include "game/player/HeroHealBar.h"
+#include "game/player/PlayerHud.h"
 
 using State = CameraControll::StateOperType;
 using Weapon = CameraControll::WeaponeType;
@@ -69,6 +71,9 @@ TEST_F(Hero, HitsTakeArmourFirstThenHealthEighteenAtATime) {
         health.push_back(hero().currHP());
     }
     EXPECT_EQ(armour, (std::vector<int>{82, 64, 46, 28, 10, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(PlayerHud::healthBar(), nullptr);
+    EXPECT_FLOAT_EQ(PlayerHud::healthBar()->armourFill(), 0.0f);
+    EXPECT_FLOAT_EQ(PlayerHud::healthBar()->healthFill(), 0.0f);
     EXPECT_EQ(health, (std::vector<int>{100, 100, 100, 100, 100, 100, 82, 64, 46, 28, 10, 0}));
 }
 
