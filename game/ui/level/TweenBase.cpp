@@ -1,5 +1,7 @@
 #include "game/ui/level/TweenBase.h"
 
+#include <cmath>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
@@ -35,6 +37,20 @@ void TweenBase::Completed() {
 void TweenBase::BeginInstantly() {
     if (delay > 0) timer = delay;
     Begin();
+}
+
+void TweenBase::beginRun() {
+    if (isPlaying) {
+        timer = 0;
+        jumpToEnd();
+        if (myTweenType == playStyles::SingleAndSwitch) {
+            percentComplete = std::fabs(percentComplete - 1);
+            timer = totalTime * percentComplete;
+            SwitchTargets();
+        }
+    }
+    // A tween that is not running keeps its timer: a finished one starts over.
+    isPlaying = true;
 }
 
 void TweenBase::Reset() {

@@ -44,6 +44,13 @@ public:
     void start() override;
     void update() override;
 
+protected:
+    // Begin() of the tweens that move a value: a run already going on
+    // restarts (SingleAndSwitch: backwards from where it stood).
+    void beginRun();
+    // Puts the moved value at its end, for a restarted run.
+    virtual void jumpToEnd() {}
+
 private:
     void endRun();
     void endAsSingle();
