@@ -27,10 +27,6 @@
 #include "game/player/PlayerHud.h"
 #include "game/props/ShellGenerator.h"
 
-ENG_ENUM_NAMES(CameraControll::StateOperType, "idle", "aiming", "runningToAim", "runningToCover", "impact")
-ENG_ENUM_NAMES(CameraControll::WeaponeType, "singleShoot", "doubleShoot", "shotGun")
-ENG_ENUM_NAMES(CameraControll::PerkType, "none", "electro", "freez", "explosiv")
-
 ENG_COMPONENT(CameraControll) {
     t.field("operState", &CameraControll::operState);
     t.field("weaponeType", &CameraControll::weaponeType);
@@ -126,11 +122,7 @@ void CameraControll::setUp() {
     if (GameControll* gc = _gc.get()) _hero = dynamic_cast<HeroController*>(gc->hero.get());
     _exitBtn = PlayerHud::scopeExit();
 
-    if (HeroController* h = _hero.get()) {
-        eng::GameObject* heroParent = h->gameObject().parentObject();
-        eng::GameObject* shells = heroParent ? heroParent->findChild("shellCont") : nullptr;
-        if (shells) _shellGen = shells->getComponent<ShellGenerator>();
-    }
+    findShells();
 
     if (GameControll* gc = _gc.get()) {
         if (gc->BuckShotPerk()) weaponeType = WeaponeType::shotGun;
@@ -151,11 +143,16 @@ void CameraControll::onDestroy() {
 
 void CameraControll::heroChench() {
     if (GameControll* gc = _gc.get()) _hero = dynamic_cast<HeroController*>(gc->hero.get());
-    if (HeroController* h = _hero.get()) {
-        eng::GameObject* heroParent = h->gameObject().parentObject();
-        eng::GameObject* shells = heroParent ? heroParent->findChild("shellCont") : nullptr;
-        if (shells) _shellGen = shells->getComponent<ShellGenerator>();
-    }
+    findShells();
+}
+
+// The shell pool sits beside the hero, on "shellCont" under the hero's parent.
+void CameraControll::findShells() {
+    HeroController* h = _hero.get();
+    eng::GameObject* heroParent = h ? h->gameObject().parentObject() : nullptr;
+    eng::GameObject* shells = heroParent ? heroParent->findChild("shellCont") : nullptr;
+    if (shells) _shellGen = shells->getComponent<ShellGenerator>();
+    else eng::Debug::logWarning("CameraControll: no 'shellCont' beside the hero; no shells are shown");
 }
 
 // ---- per frame ------------------------------------------------------------------------

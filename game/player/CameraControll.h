@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/core/SessionCamera.h"
@@ -71,6 +72,7 @@ public:
 
 private:
     void setUp();
+    void findShells();
     void cancelCheck();
     void lookUpdate();
     void shotCheck();
@@ -126,3 +128,7 @@ private:
     eng::Ref<eng::GameObject> _exitBtn;
     std::shared_ptr<eng::Tween> _sequence;
 };
+
+ENG_ENUM_NAMES(CameraControll::StateOperType, "idle", "aiming", "runningToAim", "runningToCover", "impact")
+ENG_ENUM_NAMES(CameraControll::WeaponeType, "singleShoot", "doubleShoot", "shotGun")
+ENG_ENUM_NAMES(CameraControll::PerkType, "none", "electro", "freez", "explosiv")
