@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
+#include "game/dev/AutoplayBot.h"
 
 const std::string Program::kBootScene = "boot";
 
@@ -68,6 +69,12 @@ int Program::run(const ProgramOptions& o) {
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed);
     World& world = World::get();
+    if (o.autoplay) {
+        // The bot outlives every scene load: it plays from boot to the last level.
+        GameObject* bot = createObject("AutoplayBot");
+        bot->addComponent<AutoplayBot>();
+        dontDestroyOnLoad(bot);
+    }
     std::string scene = o.scene.empty() ? kBootScene : o.scene;
     Debug::log("marksman: starting scene " + scene + (o.headless ? " headless" : ""));
     if (!SceneManager::loadSceneNow(scene)) {

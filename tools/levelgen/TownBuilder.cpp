@@ -12,7 +12,7 @@ std::string str(const Json& j, const char* key, const std::string& fallback) {
 }
 }  // namespace
 
-Json navSource(bool walkable) { return {{"type", "NavMeshSource"}, {"walkable", walkable}}; }
+Json navSource(bool walkable) { return {{"type", "NavMeshSurfaceSource"}, {"walkable", walkable}}; }
 
 Json TownBuilder::build() const {
     Json root = object("Town", vec3(0, 0, 0));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ActorPlacer.h"
+#include "LevelFrame.h"
 #include "TownBuilder.h"
 
 using levelgen::Json;
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         Json scene;
         scene["settings"] = recipe.value("settings", Json::object());
         Json objects = Json::array();
+        if (recipe.contains("level"))
+            for (auto& o : levelgen::LevelFrame(recipe["level"]).build()) objects.push_back(o);
         for (auto& o : recipe.value("objects", Json::array())) objects.push_back(o);
         objects.push_back(levelgen::TownBuilder(recipe.value("town", Json::object())).build());
         // Bandits and civilians share the level's container "Level_objects"/"enemy".

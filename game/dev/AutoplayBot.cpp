@@ -1,0 +1,292 @@
+#include "game/dev/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/actors/BanditBase.h"
+#include "game/core/GameControll.h"
+#include "game/dev/BotAim.h"
+#include "game/player/CameraControll.h"
+#include "game/ui/level/ButtonToShotUI.h"
+#include "game/ui/level/MainUI.h"
+
+ENG_COMPONENT(AutoplayBot) {}
+
+namespace {
+
+using State = CameraControll::StateOperType;
+
+// The rifle's bullet travels 2 units a physics step; the finger is lifted one
+// frame before the shot leaves, and the bullet starts the step after.
+constexpr float kBulletStepTravel = 2.0f;
+constexpr int kFireLatencyFrames = 2;
+// From cover a rough aim is enough: the scope takes the rest.
+constexpr float kCoverTolerance = 1.5f;
+// In the scope: half the width of a chest at the target's distance.
+constexpr float kChestHalfWidth = 0.12f;
+constexpr float kMinScopeTolerance = 0.04f;
+// A thumb does not cross the screen in one frame.
+constexpr float kMaxTravelPerFrame = 160.0f;
+// Give up on a target the rifle cannot reach (outside the look limits).
+constexpr float kCoverAimSeconds = 3.0f;
+constexpr float kScopeAimSeconds = 5.0f;
+constexpr float kSkipSeconds = 4.0f;
+// Frames a press may take to reach the shoot button.
+constexpr int kPressFrames = 5;
+
+// Windows in the order a player would deal with them, and the button each is left by.
+struct EndScreenButton {
+    const char* window;
+    const char* button;
+};
+constexpr EndScreenButton kButtons[] = {
+    {"PRIVACY_window", "ACCEPT_Button"},
+    {"RATE_US_window", "Fail_frame/CLOSE_Button"},
+    {"SECOND_LIFE_window", "REVIVE_Button"},
+    {"VICTORY_window", "CLAIM_Button"},
+    {"VICTORY_FPS_window", "CLAIM_NO_AD_Button"},
+    {"VICTORY_BOSS_window", "OPEN_Button"},
+    {"VICTORY_BOSS_window", "NEXT_Button"},
+    {"LOSE_window_lvl1", "REPLAY_Button"},
+    {"LOSE_window", "Fail_frame/LOOSE_Button"},
+};
+
+float degreesBetween(const eng::Vec3& a, const eng::Vec3& b) {
+    float c = glm::dot(eng::math::safeNormalize(a), eng::math::safeNormalize(b));
+    return std::acos(std::clamp(c, -1.0f, 1.0f)) * 57.29578f;
+}
+
+eng::Transform* cameraOf(const CameraControll& rifle) { return &rifle.transform(); }
+
+bool living(const eng::Ref<BanditBase>& b) { return b && !b->IsDead(); }
+
+bool isButton(eng::GameObject* go) {
+    for (eng::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject().getComponent<eng::Selectable>() || t->gameObject().getComponent<ButtonToShotUI>())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void AutoplayBot::start() {
+    eng::Debug::log("autoplay: bot started");
+    startSequence(play());
+}
+
+void AutoplayBot::update() { sight_.observe(eng::Time::time()); }
+
+eng::Task AutoplayBot::play() {
+    for (;;) {
+        if (eng::GameObject* button = buttonToTap()) {
+            co_await tap(eng::Ref<eng::GameObject>(button));
+            // Windows count up and fade before they take the next tap.
+            co_await eng::WaitRealSeconds(1.0f);
+            continue;
+        }
+        CameraControll* rifle = readyRifle();
+        if (!rifle) {
+            co_await eng::NextFrame();
+            continue;
+        }
+        eng::Transform* eye = cameraOf(*rifle);
+        float now = eng::Time::time();
+        BanditBase* target = sight_.pick(eye->position(), eye->forward(), now);
+        if (!target) {
+            co_await eng::NextFrame();
+            continue;
+        }
+        eng::Ref<CameraControll> rifleRef(rifle);
+        eng::Ref<BanditBase> targetRef(target);
+        co_await aimFromCover(rifleRef, targetRef);
+        if (!rifleRef || !living(targetRef)) continue;
+        co_await aimInScopeAndFire(rifleRef, targetRef);
+        // Back in cover (or reloading) before the next target.
+        auto settled = eng::WaitUntil([rifleRef] {
+            return !rifleRef || rifleRef->operState == State::idle || rifleRef->LevelEnd();
+        });
+        co_await settled;
+    }
+}
+
+eng::Task AutoplayBot::tap(eng::Ref<eng::GameObject> button) {
+    auto* rect = button ? button->getComponent<eng::RectTransform>() : nullptr;
+    if (!rect) co_return;
+    eng::Debug::log("autoplay: tap " + button->name());
+    press(rect->screenRect().center());
+    co_await eng::NextFrame();
+    lift();
+    co_await eng::NextFrame();
+    ++taps_;
+}
+
+eng::Task AutoplayBot::aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target) {
+    float giveUp = eng::Time::unscaledTime() + kCoverAimSeconds;
+    press(openSpot());
+    co_await eng::NextFrame();
+    while (rifle && living(target) && rifle->operState == State::idle) {
+        float error = 0;
+        eng::Vec2 travel = correction(*rifle, *target, error);
+        if (error < kCoverTolerance && glm::length(travel) < 2.0f) break;
+        if (eng::Time::unscaledTime() > giveUp) {
+            sight_.skip(*target, eng::Time::time() + kSkipSeconds);
+            break;
+        }
+        eng::Vec2 next = finger_ + travel;
+        bool offScreen = next.x < 10 || next.y < 10 || next.x > eng::Screen::width() - 10 ||
+                         next.y > eng::Screen::height() - 10;
+        if (offScreen) {
+            // Take the thumb off and put it down again, as a player does.
+            lift();
+            co_await eng::NextFrame();
+            press(openSpot());
+        } else {
+            moveBy(travel);
+        }
+        co_await eng::NextFrame();
+    }
+    lift();
+    co_await eng::NextFrame();
+}
+
+eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target) {
+    MainUI* hud = MainUI::mainUI.get();
+    eng::GameObject* shootButton = hud ? hud->gameObject().findChild("SHOT_Button") : nullptr;
+    auto* rect = shootButton ? shootButton->getComponent<eng::RectTransform>() : nullptr;
+    if (!rect || !rifle || rifle->operState != State::idle) co_return;
+    press(rect->screenRect().center());
+    // The press reaches the button with the next frame's input.
+    for (int i = 0; i < kPressFrames && rifle && rifle->operState == State::idle; ++i) co_await eng::NextFrame();
+    float giveUp = eng::Time::unscaledTime() + kScopeAimSeconds;
+    while (rifle && fingerDown_) {
+        State s = rifle->operState;
+        if (s == State::runningToCover || s == State::idle || rifle->LevelEnd()) break;  // refused or cancelled
+        if (!living(target)) {
+            // Someone else's bullet, or a fall: take the next bandit in sight.
+            eng::Transform* eye = cameraOf(*rifle);
+            BanditBase* next = sight_.pick(eye->position(), eye->forward(), eng::Time::time());
+            if (!next) break;
+            target = eng::Ref<BanditBase>(next);
+        }
+        float error = 0;
+        eng::Vec2 travel = correction(*rifle, *target, error);
+        eng::Transform* eye = cameraOf(*rifle);
+        float distance = glm::length(aimPoint(*rifle, *target) - eye->position());
+        float tolerance = std::max(kMinScopeTolerance, std::atan(kChestHalfWidth / std::max(distance, 1.0f)) * 57.29578f);
+        bot::LineOfFire line = sight_.lineOfFire(eye->position(), eye->forward(), 150.0f, nullptr);
+        bool onTarget = s == State::aiming && error < tolerance && line == bot::LineOfFire::clear;
+        // Out of time: any shot that cannot hurt a civilian lets the rifle go back to cover.
+        bool timedOut = s == State::aiming && eng::Time::unscaledTime() > giveUp && line != bot::LineOfFire::civilian;
+        if (onTarget || timedOut) {
+            if (timedOut) sight_.skip(*target, eng::Time::time() + kSkipSeconds);
+            eng::Debug::log("autoplay: fire at " + target->gameObject().name() + (timedOut ? " (no clear aim)" : "") +
+                            " " + std::to_string(int(distance)) + " m");
+            lift();
+            ++shots_;
+            co_await eng::NextFrame();
+            break;
+        }
+        moveBy(travel);
+        co_await eng::NextFrame();
+    }
+    if (fingerDown_) lift();
+    {
+        eng::Ref<BanditBase> t = target;
+        co_await eng::WaitSeconds(0.8f);
+    }
+}
+
+eng::GameObject* AutoplayBot::buttonToTap() const {
+    MainUI* hud = MainUI::mainUI.get();
+    if (!hud) return nullptr;
+    for (const EndScreenButton& b : kButtons) {
+        eng::GameObject* window = hud->gameObject().findChild(b.window);
+        if (!window || !window->activeInHierarchy()) continue;
+        eng::GameObject* button = window->findChild(b.button);
+        if (button && button->activeInHierarchy()) return button;
+    }
+    return nullptr;
+}
+
+CameraControll* AutoplayBot::readyRifle() const {
+    GameControll* gc = GameControll::gameControll.get();
+    eng::Camera* cam = eng::Camera::main();
+    CameraControll* rifle = cam ? cam->gameObject().getComponent<CameraControll>() : nullptr;
+    if (!gc || !rifle || gc->pause || !rifle->enabled()) return nullptr;
+    if (rifle->LevelEnd() || rifle->stopDrag() || rifle->isReload()) return nullptr;
+    if (rifle->operState != State::idle || !rifle->immOperator()) return nullptr;
+    return rifle;
+}
+
+eng::Vec3 AutoplayBot::aimPoint(const CameraControll& rifle, const BanditBase& target) const {
+    float speed = kBulletStepTravel / std::max(1e-4f, eng::Time::fixedDeltaTime());
+    float latency = kFireLatencyFrames * std::max(1e-4f, eng::Time::deltaTime());
+    return sight_.leadPoint(target, cameraOf(rifle)->position(), speed, latency);
+}
+
+eng::Vec2 AutoplayBot::correction(const CameraControll& rifle, const BanditBase& target, float& cameraError) const {
+    eng::Transform* eye = cameraOf(rifle);
+    eng::GameObject* look = rifle.immOperator();
+    eng::GameObject* rig = rifle.operatorObject();
+    eng::Vec3 want = eng::math::safeNormalize(aimPoint(rifle, target) - eye->position());
+    cameraError = degreesBetween(eye->forward(), want);
+    if (!look || !rig) return {0, 0};
+    eng::Transform* frame = look->transform().parent();
+    bot::LookAngles wantA = bot::anglesOf(want, frame);
+    bot::LookAngles camA = bot::anglesOf(eye->forward(), frame);
+    bot::LookAngles rigA = bot::anglesOf(rig->transform().forward(), frame);
+    bot::LookAngles lookA = bot::anglesOf(look->transform().forward(), frame);
+    // The rig follows the look target; the camera may sit turned on the rig
+    // (recoil), so the look target goes where the camera must end up.
+    bot::LookAngles turn;
+    turn.yaw = bot::angleDelta(lookA.yaw, wantA.yaw - bot::angleDelta(rigA.yaw, camA.yaw));
+    turn.pitch = bot::angleDelta(lookA.pitch, wantA.pitch - bot::angleDelta(rigA.pitch, camA.pitch));
+    GameControll* gc = GameControll::gameControll.get();
+    float sensitivity = !gc ? 3.0f : rifle.operState == State::idle ? gc->sensivityIdle : gc->sensivity;
+    eng::Vec2 travel = bot::fingerTravel(turn, sensitivity, eng::Time::deltaTime(), eng::Screen::width());
+    float len = glm::length(travel);
+    if (len > kMaxTravelPerFrame) travel *= kMaxTravelPerFrame / len;
+    return travel;
+}
+
+void AutoplayBot::press(eng::Vec2 at) {
+    if (fingerDown_) lift();
+    finger_ = at;
+    fingerDown_ = true;
+    eng::Input::pressTouch(kFinger, at);
+}
+
+void AutoplayBot::moveBy(eng::Vec2 travel) {
+    if (!fingerDown_ || glm::length(travel) < 1e-3f) return;
+    finger_ += travel;
+    eng::Input::moveTouch(kFinger, finger_);
+}
+
+void AutoplayBot::lift() {
+    if (!fingerDown_) return;
+    fingerDown_ = false;
+    eng::Input::releaseTouch(kFinger);
+}
+
+eng::Vec2 AutoplayBot::openSpot() const {
+    float w = float(std::max(1, eng::Screen::width())), h = float(std::max(1, eng::Screen::height()));
+    const eng::Vec2 candidates[] = {{0.5f, 0.5f}, {0.35f, 0.5f}, {0.65f, 0.5f}, {0.5f, 0.65f}, {0.5f, 0.35f}};
+    for (eng::Vec2 c : candidates) {
+        eng::Vec2 p{c.x * w, c.y * h};
+        eng::Graphic* g = eng::EventSystem::raycast(p);
+        if (!g || !isButton(&g->gameObject())) return p;
+    }
+    return {0.5f * w, 0.5f * h};
+}

@@ -1,0 +1,124 @@
+#include "game/dev/BotSight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/actors/BanditBase.h"
+#include "game/actors/CivilBase.h"
+
+namespace bot {
+
+namespace {
+
+// Hits this close to the eye belong to the rifle rig itself.
+constexpr float kOwnRigRadius = 1.5f;
+// Hero bullets pass through this layer; the bot's look does the same.
+constexpr int kBulletIgnoredLayer = 30;
+
+std::vector<BanditBase*> livingBandits() {
+    std::vector<BanditBase*> out;
+    eng::GameObject* level = eng::GameObject::find("Level_objects");
+    eng::GameObject* enemy = level ? level->findChild("enemy") : nullptr;
+    if (!enemy) return out;
+    for (BanditBase* b : enemy->getComponentsInChildren<BanditBase>())
+        if (!b->IsDead() && b->gameObject().activeInHierarchy()) out.push_back(b);
+    return out;
+}
+
+}  // namespace
+
+eng::Vec3 BotSight::aimPoint(const BanditBase& bandit) {
+    // The chest: the middle of the body, where a shot is hardest to miss.
+    for (const char* bone : {"root/hips/spine1/spine2", "root/hips/spine1", "root/hips"})
+        if (eng::GameObject* b = bandit.gameObject().findChild(bone)) return b->transform().position();
+    return bandit.transform().position() + eng::Vec3(0, 1.3f, 0);
+}
+
+void BotSight::observe(float now) {
+    std::erase_if(tracks_, [](const Track& t) { return !t.bandit || t.bandit->IsDead(); });
+    for (BanditBase* b : livingBandits()) {
+        eng::Vec3 p = aimPoint(*b);
+        auto it = std::find_if(tracks_.begin(), tracks_.end(), [b](const Track& t) { return t.bandit.get() == b; });
+        if (it == tracks_.end()) {
+            tracks_.push_back({eng::Ref<BanditBase>(b), p, eng::Vec3(0), now, -1});
+            continue;
+        }
+        float dt = now - it->seenAt;
+        if (dt > 1e-4f) {
+            // Smoothed, so that a stumble of the animation does not swing the lead.
+            eng::Vec3 v = (p - it->last) / dt;
+            v.y = 0;
+            it->velocity = glm::mix(it->velocity, v, 0.3f);
+        }
+        it->last = p;
+        it->seenAt = now;
+    }
+}
+
+const BotSight::Track* BotSight::find(const BanditBase& bandit) const {
+    for (const Track& t : tracks_)
+        if (t.bandit.get() == &bandit) return &t;
+    return nullptr;
+}
+
+BanditBase* BotSight::pick(const eng::Vec3& eye, const eng::Vec3& view, float now) const {
+    BanditBase* best = nullptr;
+    float bestAngle = 1e9f;
+    for (const Track& t : tracks_) {
+        BanditBase* b = t.bandit.get();
+        if (!b || b->IsDead() || t.skipUntil > now) continue;
+        eng::Vec3 to = t.last - eye;
+        float dist = glm::length(to);
+        if (dist < 1e-3f) continue;
+        eng::Vec3 dir = to / dist;
+        if (lineOfFire(eye, dir, dist, b) != LineOfFire::clear) continue;
+        float angle = std::acos(std::clamp(glm::dot(dir, eng::math::safeNormalize(view)), -1.0f, 1.0f));
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = b;
+        }
+    }
+    return best;
+}
+
+eng::Vec3 BotSight::leadPoint(const BanditBase& bandit, const eng::Vec3& eye, float bulletSpeed,
+                              float latency) const {
+    const Track* t = find(bandit);
+    eng::Vec3 p = t ? t->last : aimPoint(bandit);
+    if (!t || bulletSpeed <= 0) return p;
+    // Two passes are enough: the flight time hardly changes with the lead.
+    eng::Vec3 lead = p;
+    for (int i = 0; i < 2; ++i) lead = p + t->velocity * (latency + glm::length(lead - eye) / bulletSpeed);
+    return lead;
+}
+
+LineOfFire BotSight::lineOfFire(const eng::Vec3& eye, const eng::Vec3& direction, float distance,
+                                const BanditBase* target) const {
+    std::vector<eng::RaycastHit> hits =
+        eng::Physics::raycastAll(eye, direction, distance + 1.0f, ~(1 << kBulletIgnoredLayer));
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    for (const eng::RaycastHit& hit : hits) {
+        eng::GameObject* go = hit.gameObject();
+        if (!go || hit.distance < kOwnRigRadius) continue;
+        if (hit.collider && hit.collider->isTrigger) continue;
+        if (CivilBase* c = go->getComponentInParent<CivilBase>(); c && !c->IsDead()) return LineOfFire::civilian;
+        if (BanditBase* b = go->getComponentInParent<BanditBase>()) {
+            // The target or another living bandit are both fair; a body is in the way.
+            return b->IsDead() ? LineOfFire::blocked : LineOfFire::clear;
+        }
+        return LineOfFire::blocked;
+    }
+    // Nothing solid on the way: the point is in the open (a moving part of the rig).
+    return target ? LineOfFire::clear : LineOfFire::blocked;
+}
+
+void BotSight::skip(const BanditBase& bandit, float until) {
+    for (Track& t : tracks_)
+        if (t.bandit.get() == &bandit) t.skipUntil = until;
+}
+
+}  // namespace bot
