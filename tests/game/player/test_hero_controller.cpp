@@ -233,3 +233,49 @@ TEST_F(Hero, ALevelStartedWithoutTheBootTablesReadsTheShippedWeaponTable) {
     EXPECT_EQ(hero().countAmo(), 5);
     EXPECT_TRUE(eng::Debug::contains("weapon table not loaded"));
 }
+
+TEST_F(Hero, SecondLifeDownsTheHeroAndTheResurrectionAnimationBringsHimBack) {
+    Save s;
+    s.repair();
+    s.secondLifePerk = true;
+    s.currHPHero = 100;
+    store(s);
+    build();
+    for (int i = 0; i < 6; ++i) hitBy(true);
+    ASSERT_TRUE(hero().HeroDead());
+    EXPECT_FALSE(cam().isLevelEnd()) << "the level goes on while the offer is open";
+    EXPECT_EQ(cam().operState, State::idle) << "sent back to cover";
+
+    gc().secondLifeEmpty();  // the offer taken: full health for the revival
+    hero().resuraction();
+    seconds(1.5f);  // the graph's resurrection clip ends with resurUIEnd
+    EXPECT_FALSE(hero().HeroDead());
+    EXPECT_EQ(hero().currHP(), 100);
+    hitBy(true);
+    EXPECT_EQ(hero().currHP(), 82);
+}
+
+TEST_F(Hero, WeaponSwitchRefillsTheMagazineAndTellsTheRifleModel) {
+    heroPerks("close", 2);
+    build();
+    int switches = 0;
+    hero().OnWeaponSwichEvent.add(this, [&switches] { ++switches; });
+    aim();
+    lift();
+    ASSERT_EQ(hero().countAmo(), 6);
+    hero().swichWeapon();
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(hero().countAmo(), 7);
+}
+
+TEST_F(Hero, CarLiftRaisesTheControllerObjectOneUnit) {
+    heroPerks("close");
+    build();
+    const float y = gc().transform().position().y;
+    hero().carUpAndRemoveBox();
+    frames(10);
+    EXPECT_GT(gc().transform().position().y, y);
+    EXPECT_LT(gc().transform().position().y, y + 1.0f);
+    seconds(1);
+    EXPECT_FLOAT_EQ(gc().transform().position().y, y + 1.0f);
+}
