@@ -1,0 +1,157 @@
+// From a fresh data folder, headless, the autoplay bot plays from the boot
+// scene through the first three levels with the real input path, and the
+// save file afterwards holds what those three victories pay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "game/config/GoogleSheetToJson.h"
+#include "game/core/AnalyticsSink.h"
+#include "game/core/GameControll.h"
+#include "game/core/Save.h"
+#include "game/core/SaveFile.h"
+#include "game/core/StaticFunction.h"
+#include "game/dev/AutoplayBot.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class RecordingSink : public AnalyticsSink {
+public:
+    struct Sent {
+        std::string name;
+        AnalyticsParams params;
+        std::string text(const std::string& key) const {
+            for (const auto& p : params)
+                if (p.key == key)
+                    return std::holds_alternative<int>(p.value) ? std::to_string(std::get<int>(p.value))
+                                                                : std::get<std::string>(p.value);
+            return "";
+        }
+    };
+    void send(const std::string& name, const AnalyticsParams& params, bool) override { sent.push_back({name, params}); }
+    std::vector<Sent> named(const std::string& name) const {
+        std::vector<Sent> out;
+        std::copy_if(sent.begin(), sent.end(), std::back_inserter(out), [&](const Sent& s) { return s.name == name; });
+        return out;
+    }
+    std::vector<Sent> sent;
+};
+
+// What the level controller of one level scene showed while it ran.
+struct LevelSeen {
+    int bandits = 0;
+    int civiliansKilled = 0;
+    float moneyPerk = 1;
+};
+
+constexpr float kPlayerMinutes = 6;  // a player's pace for three short levels
+
+class AutoplayRun : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // Release behaviour, so that the level events reach the analytics sink.
+        eng::Platform::setDebugBuild(false);
+        StaticFunction::setAnalyticsSink(sink_);
+    }
+    void TearDown() override {
+        StaticFunction::setAnalyticsSink(nullptr);
+        eng::Platform::setDebugBuild(true);
+        EngineTest::TearDown();
+    }
+
+    // Plays until the reward of the third level is collected, or the time is up.
+    void playFromBoot() {
+        eng::GameObject* go = eng::createObject("AutoplayBot");
+        bot_ = go->addComponent<AutoplayBot>();
+        eng::dontDestroyOnLoad(go);
+        ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
+        const int limit = int(kPlayerMinutes * 60 * 60);
+        int afterLastWin = -1;
+        for (int frame = 0; frame < limit; ++frame) {
+            frames(1);
+            note();
+            if (afterLastWin < 0 && sink_->named("level_finish").size() >= 3 && bot_->taps() >= 3) afterLastWin = 0;
+            // The reward is saved at the tap; the count-up and the fade follow.
+            if (afterLastWin >= 0 && ++afterLastWin > 180) break;
+        }
+        playedSeconds_ = eng::Time::time();
+        RecordProperty("simulated_seconds", std::to_string(int(playedSeconds_)));
+    }
+
+    void note() {
+        std::string scene = eng::SceneManager::activeSceneName();
+        if (flow_.empty() || flow_.back() != scene) flow_.push_back(scene);
+        if (GameControll* gc = GameControll::gameControll.get()) {
+            LevelSeen& seen = levels_[scene];
+            seen.bandits = gc->BanditAll();
+            seen.civiliansKilled = gc->CivilKillCountInLeevl();
+            seen.moneyPerk = gc->MoreMoneyPerk();
+        }
+    }
+
+    // The sniper victory pays the level reward plus money per bandit, minus civilians.
+    int expectedMoney() const {
+        const auto& rows = GoogleSheetToJson::gameConfig->rows();
+        const int perBandit = std::stoi(rows.at(0).brackwaterRevard);
+        int money = 0;
+        for (int level = 1; level <= 3; ++level) {
+            const LevelSeen& seen = levels_.at("level_" + std::to_string(level));
+            money += std::stoi(StaticFunction::getLvlRevard(1, level)) + int(seen.moneyPerk * seen.bandits * perBandit);
+        }
+        return money;
+    }
+
+    std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+    AutoplayBot* bot_ = nullptr;
+    std::vector<std::string> flow_;
+    std::map<std::string, LevelSeen> levels_;
+    float playedSeconds_ = 0;
+};
+
+TEST_F(AutoplayRun, WinsLevelsOneToThreeFromBootOnAFreshDataFolder) {
+    playFromBoot();
+
+    // Boot loads level 1 on a fresh folder; each victory leads to the next level.
+    ASSERT_GE(flow_.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(flow_.begin(), flow_.begin() + 4),
+              (std::vector<std::string>{"boot", "level_1", "level_2", "level_3"}));
+
+    std::vector<RecordingSink::Sent> finishes = sink_->named("level_finish");
+    ASSERT_EQ(finishes.size(), 3u) << "played " << playedSeconds_ << " s";
+    for (size_t i = 0; i < finishes.size(); ++i) {
+        EXPECT_EQ(finishes[i].text("result"), "win");
+        EXPECT_EQ(finishes[i].text("level_number"), std::to_string(i + 1));
+        EXPECT_EQ(finishes[i].text("level_name"), "level_" + std::to_string(i + 1));
+    }
+
+    for (const char* level : {"level_1", "level_2", "level_3"}) {
+        ASSERT_TRUE(levels_.count(level)) << level;
+        EXPECT_GE(levels_[level].bandits, 4) << level;
+        EXPECT_LE(levels_[level].bandits, 8) << level;
+        EXPECT_EQ(levels_[level].civiliansKilled, 0) << level;
+    }
+
+    Save save = SaveFile::read();
+    EXPECT_EQ(save.currLevel, 4);
+    EXPECT_EQ(save.currConstact, 1);
+    EXPECT_EQ(save.money, expectedMoney());
+    // Each clean sniper victory raises the wanted level by exactly one.
+    EXPECT_EQ(save.currStarCops, 3);
+
+    // A player's few minutes, not hours.
+    EXPECT_LT(playedSeconds_, kPlayerMinutes * 60);
+    EXPECT_GT(bot_->shots(), 0);
+}
+
+}  // namespace
