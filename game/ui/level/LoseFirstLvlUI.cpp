@@ -17,6 +17,10 @@ void LoseFirstLvlUI::onDisable() {
 }
 
 void LoseFirstLvlUI::restart() {
+    // A second fader would load the level a second time.
+    if (_restartStarted) return;
     if (!gc) gc = GameControll::gameControll.get();
-    if (gc) gc->restart(true, false);
+    if (!gc) return;
+    _restartStarted = true;
+    gc->restart(true, false);
 }

@@ -12,5 +12,9 @@ public:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    // Replays the level; presses while the reload is under way do nothing.
     void restart();
+
+private:
+    bool _restartStarted = false;
 };

@@ -1,7 +1,10 @@
 // A lost level on the real HUD: the contract map, the replay after a
 // rewarded ad and the restart of the contract, both through the fader.
 #include "HudTest.h"
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
+#include "game/core/LevelLoaderFader.h"
 #include "game/ui/level/LoseUI.h"
 
 namespace {
@@ -122,6 +125,22 @@ TEST_F(Lose, FirstLevelOfAContractOffersOnlyTheReplay) {
     EXPECT_EQ(ui("LOSE_window_lvl1")->findChild("LOOSE_Button"), nullptr);
     tap("LOSE_window_lvl1/REPLAY_Button");
     EXPECT_EQ(loadedScene(), "level_5");
+}
+
+TEST_F(Lose, ASecondPressOfTheFirstLevelReplayDuringTheReloadDoesNothing) {
+    play({.contract = 2, .level = 5});
+    lose();
+    const auto lostAt = loads_.size();
+    auto* button = ui("LOSE_window_lvl1/REPLAY_Button")->getComponent<eng::Button>();
+    ASSERT_TRUE(button);
+    tap("LOSE_window_lvl1/REPLAY_Button");
+    // The fader now covers the screen; a press from the keyboard or a quick
+    // second finger still reaches the button.
+    button->press();
+    EXPECT_EQ(eng::findObjectsOfType<LevelLoaderFader>(true).size(), 1u) << "one reload under way";
+    EXPECT_EQ(loadedScene(), "level_5");
+    frames(300);
+    EXPECT_EQ(std::count(loads_.begin() + long(lostAt), loads_.end(), "level_5"), 1) << "the level was loaded once only";
 }
 
 }  // namespace
