@@ -31,7 +31,9 @@ class WaitNames : public ::testing::TestWithParam<WaitName> {};
 TEST_P(WaitNames, ReadTheSecondsWithAPointOrAComma) {
     const WaitName& c = GetParam();
     EXPECT_EQ(WayPointNames::isWait(c.name), c.isWait);
-    if (c.isWait) EXPECT_FLOAT_EQ(WayPointNames::waitSeconds(c.name), c.seconds);
+    if (c.isWait) {
+        EXPECT_FLOAT_EQ(WayPointNames::waitSeconds(c.name), c.seconds);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Relax, WaitNames,
@@ -60,8 +62,11 @@ class AttackNames : public ::testing::TestWithParam<AttackName> {};
 TEST_P(AttackNames, TellShootingAndCoverPoints) {
     const AttackName& c = GetParam();
     EXPECT_EQ(WayPointNames::isShooting(c.name), c.shooting);
-    if (c.shooting) EXPECT_EQ(WayPointNames::shots(c.name), c.shots);
-    if (!c.shooting) EXPECT_EQ(WayPointNames::isCover(c.name), c.cover);
+    if (c.shooting) {
+        EXPECT_EQ(WayPointNames::shots(c.name), c.shots);
+    } else {
+        EXPECT_EQ(WayPointNames::isCover(c.name), c.cover);
+    }
     if (c.cover) {
         EXPECT_EQ(WayPointNames::coverLoops(c.name), c.loops);
         EXPECT_EQ(WayPointNames::coverSide(c.name), c.side);
