@@ -15,6 +15,7 @@
 #include "engine/render/GpuGarbage.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBatcher.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -43,33 +44,52 @@ vec3 applyFog(vec3 color, vec3 worldPos) {
 }
 )";
 
-const char* kLitVs = R"(#version 300 es
+// The lit shader comes in variants (TEXTURED, FOG) so that each leaves out
+// the inputs it does not need: under software GL every interpolated value
+// costs set-up time per triangle. The model matrix, normal matrix, colour
+// and texture scale/offset come per instance.
+const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iTexST;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uTexST;
+#if FOG
 out vec3 vWorld;
+#endif
 out vec3 vNormal;
+#if TEXTURED
 out vec2 vUv;
+#endif
+flat out vec4 vColor;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = iModel * vec4(aPos, 1.0);
+#if FOG
     vWorld = w.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
+#endif
+    vNormal = iNormalMatrix * aNormal;
+#if TEXTURED
+    vUv = aUv * iTexST.xy + iTexST.zw;
+#endif
+    vColor = iColor;
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* kLitFsHead = R"(#version 300 es
+const char* kLitFsHead = R"(
 precision highp float;
+#if FOG
 in vec3 vWorld;
+#endif
 in vec3 vNormal;
+#if TEXTURED
 in vec2 vUv;
-uniform vec4 uColor;
 uniform sampler2D uTex;
+#endif
+flat in vec4 vColor;
 uniform int uUnlit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -83,7 +103,11 @@ out vec4 fragColor;
 
 const char* kLitFsBody = R"(
 void main() {
-    vec4 base = uColor * texture(uTex, vUv);
+#if TEXTURED
+    vec4 base = vColor * texture(uTex, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 color = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
@@ -94,9 +118,16 @@ void main() {
         float diffuse = max(dot(n, -uLightDir), 0.0);
         color = base.rgb * (ambient + uLightColor * diffuse);
     }
+#if FOG
     fragColor = vec4(applyFog(color, vWorld), base.a);
+#else
+    fragColor = vec4(color, base.a);
+#endif
 }
 )";
+
+// Per-instance attributes, laid out as MeshInstance.
+constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColor = 10, kInstanceTexST = 11;
 
 const char* kEffectVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -207,14 +238,35 @@ std::shared_ptr<Texture> makeSoftDot() {
 GLRenderer::GLRenderer() = default;
 GLRenderer::~GLRenderer() { shutdown(); }
 
+bool GLRenderer::buildLit(LitVariant& v, bool textured, bool fog) {
+    const std::string head = std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") +
+                             "\n#define FOG " + (fog ? "1" : "0") + "\n";
+    const std::string label = std::string("lit") + (textured ? " textured" : "") + (fog ? " fog" : "");
+    if (!v.program.build(label, head + kLitVs, head + kLitFsHead + (fog ? kFogGlsl : "") + kLitFsBody)) return false;
+    ShaderProgram& p = v.program;
+    v.viewProj = p.uniform("uViewProj");
+    v.tex = p.uniform("uTex");
+    v.unlit = p.uniform("uUnlit");
+    v.lightDir = p.uniform("uLightDir");
+    v.lightColor = p.uniform("uLightColor");
+    v.trilight = p.uniform("uTrilight");
+    v.ambient = p.uniform("uAmbient");
+    v.ambientSky = p.uniform("uAmbientSky");
+    v.ambientEquator = p.uniform("uAmbientEquator");
+    v.ambientGround = p.uniform("uAmbientGround");
+    return true;
+}
+
 bool GLRenderer::init() {
     // Names meshes and textures got from an earlier, closed context mean nothing in this one.
     context_ = GpuGarbage::beginContext();
     std::string fog = kFogGlsl;
-    if (!lit_.build("lit", kLitVs, std::string(kLitFsHead) + fog + kLitFsBody) ||
-        !effect_.build("effect", kEffectVs, std::string(kEffectFsHead) + fog + kEffectFsBody) ||
+    for (int i = 0; i < 4; ++i)
+        if (!buildLit(lit_[i], i & kLitTextured, i & kLitFog)) return false;
+    if (!effect_.build("effect", kEffectVs, std::string(kEffectFsHead) + fog + kEffectFsBody) ||
         !sky_.build("sky", kSkyVs, kSkyFs) || !ui_.build("ui", kUiVs, kUiFs))
         return false;
+    glGenBuffers(1, &instanceVbo_);
 
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);
@@ -250,14 +302,14 @@ bool GLRenderer::init() {
 
 void GLRenderer::shutdown() {
     if (!ready_) return;
-    lit_.release();
+    for (LitVariant& v : lit_) v.program.release();
     effect_.release();
     sky_.release();
     ui_.release();
     GLuint vaos[3] = {effectVao_, uiVao_, skyVao_};
     glDeleteVertexArrays(3, vaos);
-    GLuint bufs[2] = {effectVbo_, uiVbo_};
-    glDeleteBuffers(2, bufs);
+    GLuint bufs[3] = {effectVbo_, uiVbo_, instanceVbo_};
+    glDeleteBuffers(3, bufs);
     white_.reset();
     softDot_.reset();
     collectGarbage();
@@ -312,6 +364,11 @@ bool GLRenderer::upload(Mesh& m) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, n));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, uv));
+    // The instance attributes' buffer and offsets are given per batch.
+    for (GLuint a = kInstanceModel; a <= kInstanceTexST; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     m.glIndexCount = unsigned(m.indices.size());
     return true;
@@ -322,17 +379,24 @@ void GLRenderer::bindTexture(Texture* t, int unit) {
     if (t->glContext != context_) {
         t->glName = 0;
         t->glVersion = 0;
+        t->glParams = -1;
         t->glContext = context_;
     }
-    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     if (!t->glName) glGenTextures(1, &t->glName);
+    const bool stale = t->glVersion != t->version();
+    const int params = (t->linear ? 1 : 0) | (t->repeat ? 2 : 0);
+    if (unit == 0 && boundTexture_ == t->glName && !stale && t->glParams == params) return;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, t->glName);
-    if (t->glVersion != t->version()) {
+    if (unit == 0) boundTexture_ = t->glName;
+    if (stale) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->pixels().data());
         t->glVersion = t->version();
     }
+    if (t->glParams == params) return;
+    t->glParams = params;
     GLint filter = t->linear ? GL_LINEAR : GL_NEAREST;
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -344,6 +408,8 @@ void GLRenderer::bindTexture(Texture* t, int unit) {
 void GLRenderer::drawFrame(int width, int height) {
     if (!ready_) return;
     collectGarbage();
+    // Names may have been deleted and reused since the last frame.
+    boundTexture_ = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -364,10 +430,7 @@ void GLRenderer::drawCamera(Camera& cam, int, int) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(cam);
-            break;
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -376,6 +439,9 @@ void GLRenderer::drawCamera(Camera& cam, int, int) {
         case CameraClearFlags::Nothing: break;
     }
     drawMeshes(cam, false);
+    // The sky lies on the far plane: drawn after the opaque meshes it shades
+    // only the pixels they left uncovered.
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam);
     drawMeshes(cam, true);
     drawEffects(cam);
 }
@@ -402,58 +468,87 @@ void GLRenderer::applyFog(ShaderProgram& p, const Vec3& camPos) {
 }
 
 void GLRenderer::drawMeshes(Camera& cam, bool transparent) {
+    batcher_.collect(cam, transparent);
+    const std::vector<MeshBatch>& batches = batcher_.batches();
+    if (batches.empty()) return;
+    const std::vector<MeshInstance>& instances = batcher_.instances();
     const RenderSettings& rs = RenderSettings::current();
-    const Vec3 camPos = cam.transform().position();
-    struct Item {
-        MeshRenderer* r;
-        Mesh* mesh;
-        float distance;
-    };
-    std::vector<Item> items;
-    for (Renderer* r : Renderer::all()) {
-        auto* mr = dynamic_cast<MeshRenderer*>(r);
-        if (!mr || !cam.drawsLayer(mr->gameObject().layer())) continue;
-        bool isTransparent = mr->sharedMaterial && mr->sharedMaterial->isTransparent();
-        if (isTransparent != transparent) continue;
-        Mesh* mesh = mr->drawnMesh();
-        if (!mesh) continue;
-        items.push_back({mr, mesh, transparent ? glm::length(mr->transform().position() - camPos) : 0.0f});
-    }
-    if (items.empty()) return;
     if (transparent) {
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    lit_.use();
-    lit_.set("uViewProj", cam.viewProjectionMatrix());
-    lit_.set("uTex", 0);
-    Light* sun = Light::sun();
-    lit_.set("uLightDir", sun ? sun->direction() : Vec3(0, -1, 0));
-    lit_.set("uLightColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
-    lit_.set("uTrilight", rs.ambientMode == AmbientMode::Trilight ? 1 : 0);
-    lit_.set("uAmbient", rgb(rs.ambientLight));
-    lit_.set("uAmbientSky", rgb(rs.ambientSkyColor));
-    lit_.set("uAmbientEquator", rgb(rs.ambientEquatorColor));
-    lit_.set("uAmbientGround", rgb(rs.ambientGroundColor));
-    applyFog(lit_, camPos);
-    for (const Item& it : items) {
-        if (!upload(*it.mesh)) continue;
-        const Mat4& model = it.r->transform().localToWorldMatrix();
-        const Material* mat = it.r->sharedMaterial.get();
-        lit_.set("uModel", model);
-        lit_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-        lit_.set("uColor", it.r->drawColor());
-        lit_.set("uTexST", it.r->textureScaleOffset());
-        lit_.set("uUnlit", mat && mat->unlit ? 1 : 0);
-        bindTexture(mat ? mat->mainTexture.get() : nullptr, 0);
-        glBindVertexArray(it.mesh->glVao);
-        glDrawElements(GL_TRIANGLES, GLsizei(it.mesh->glIndexCount), GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(MeshInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    const bool fog = rs.fog;
+    // Per-pass uniforms of each variant, set once when the pass first uses it.
+    bool prepared[4] = {false, false, false, false};
+    int current = -1;
+    int unlit[4] = {-1, -1, -1, -1};
+    FrontWinding front = FrontWinding::Any;
+    for (const MeshBatch& b : batches) {
+        if (!upload(*b.mesh)) continue;
+        const int vi = (b.texture ? kLitTextured : 0) | (fog ? kLitFog : 0);
+        LitVariant& v = lit_[vi];
+        if (vi != current) {
+            v.program.use();
+            current = vi;
+        }
+        if (!prepared[vi]) {
+            prepareLit(v, cam, fog);
+            prepared[vi] = true;
+        }
+        if (unlit[vi] != int(b.unlit)) {
+            v.program.set(v.unlit, b.unlit ? 1 : 0);
+            unlit[vi] = int(b.unlit);
+        }
+        if (b.texture) bindTexture(b.texture, 0);
+        if (b.front != front) {
+            if (b.front == FrontWinding::Any) glDisable(GL_CULL_FACE);
+            else {
+                if (front == FrontWinding::Any) glEnable(GL_CULL_FACE);
+                glFrontFace(b.front == FrontWinding::CounterClockwise ? GL_CCW : GL_CW);
+            }
+            front = b.front;
+        }
+        glBindVertexArray(b.mesh->glVao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t base = b.first * sizeof(MeshInstance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  (void*)(base + offsetof(MeshInstance, model) + c * sizeof(Vec4)));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(kInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  (void*)(base + offsetof(MeshInstance, normalMatrix) + c * sizeof(Vec3)));
+        glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              (void*)(base + offsetof(MeshInstance, color)));
+        glVertexAttribPointer(kInstanceTexST, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              (void*)(base + offsetof(MeshInstance, textureScaleOffset)));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->glIndexCount), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.count));
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GLRenderer::prepareLit(LitVariant& v, Camera& cam, bool fog) {
+    const RenderSettings& rs = RenderSettings::current();
+    ShaderProgram& p = v.program;
+    p.set(v.viewProj, cam.viewProjectionMatrix());
+    p.set(v.tex, 0);
+    Light* sun = Light::sun();
+    p.set(v.lightDir, sun ? sun->direction() : Vec3(0, -1, 0));
+    p.set(v.lightColor, sun ? rgb(sun->color) * sun->intensity : Vec3(0));
+    p.set(v.trilight, rs.ambientMode == AmbientMode::Trilight ? 1 : 0);
+    p.set(v.ambient, rgb(rs.ambientLight));
+    p.set(v.ambientSky, rgb(rs.ambientSkyColor));
+    p.set(v.ambientEquator, rgb(rs.ambientEquatorColor));
+    p.set(v.ambientGround, rgb(rs.ambientGroundColor));
+    if (fog) applyFog(p, cam.transform().position());
 }
 
 void GLRenderer::drawEffects(Camera& cam) {
@@ -508,7 +603,15 @@ void GLRenderer::draw2D(int width, int height) {
     ui_.set("uTex", 0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    // All batches in one upload; each draws its range.
+    uiScratch_.clear();
+    for (const DrawBatch2D& b : batches) uiScratch_.insert(uiScratch_.end(), b.triangles.begin(), b.triangles.end());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiScratch_.size() * sizeof(Vertex2D)), uiScratch_.data(), GL_STREAM_DRAW);
+    size_t first = 0;
+    int mode = -1;
     for (const DrawBatch2D& b : batches) {
+        const size_t start = first;
+        first += b.triangles.size();
         if (b.triangles.empty()) continue;
         if (b.scissor) {
             glEnable(GL_SCISSOR_TEST);
@@ -518,11 +621,11 @@ void GLRenderer::draw2D(int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        ui_.set("uMode", !b.texture ? 0 : b.alphaTexture ? 2 : 1);
-        bindTexture(b.texture.get(), 0);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.triangles.size() * sizeof(Vertex2D)), b.triangles.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(b.triangles.size()));
+        const int m = !b.texture ? 0 : b.alphaTexture ? 2 : 1;
+        if (m != mode) ui_.set("uMode", m);
+        mode = m;
+        if (b.texture) bindTexture(b.texture.get(), 0);
+        glDrawArrays(GL_TRIANGLES, GLsizei(start), GLsizei(b.triangles.size()));
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

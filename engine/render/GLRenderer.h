@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/EffectGeometry.h"
+#include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace eng {
@@ -16,7 +18,6 @@ namespace eng {
 class Camera;
 class Mesh;
 class Texture;
-struct Vertex2D;
 
 class GLRenderer {
 public:
@@ -29,6 +30,16 @@ public:
     void drawFrame(int width, int height);
 
 private:
+    // One variant of the lit shader and its uniforms.
+    struct LitVariant {
+        ShaderProgram program;
+        Uniform viewProj, tex, unlit, lightDir, lightColor, trilight, ambient, ambientSky, ambientEquator,
+            ambientGround;
+    };
+    static constexpr int kLitTextured = 1, kLitFog = 2;  // bits of the variant index
+
+    bool buildLit(LitVariant& variant, bool textured, bool fog);
+    void prepareLit(LitVariant& variant, Camera& cam, bool fog);
     void drawCamera(Camera& cam, int width, int height);
     void drawSky(Camera& cam);
     void drawMeshes(Camera& cam, bool transparent);
@@ -40,8 +51,12 @@ private:
     void bindTexture(Texture* texture, int unit);
     void collectGarbage();
 
-    ShaderProgram lit_, effect_, sky_, ui_;
-    unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0;
+    LitVariant lit_[4];
+    ShaderProgram effect_, sky_, ui_;
+    unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
+    unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again
+    MeshBatcher batcher_;
+    std::vector<Vertex2D> uiScratch_;
     std::shared_ptr<Texture> white_, softDot_;
     std::vector<EffectVertex> effectScratch_;
     uint64_t context_ = 0;  // serial of the context this renderer set up

@@ -22,9 +22,16 @@ Mesh::~Mesh() {
 
 void Mesh::changed() {
     ++version_;
+    signedVolume_ = 0;
     if (vertices.empty()) {
         bounds_ = {};
         return;
+    }
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            continue;
+        const Vec3 &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        signedVolume_ += glm::dot(a, glm::cross(b, c)) / 6.0f;
     }
     Vec3 lo = vertices[0], hi = vertices[0];
     for (const Vec3& v : vertices) {
@@ -118,6 +125,7 @@ std::shared_ptr<Mesh> Mesh::makeBox() {
         b.add(c - u * 0.5f + v * 0.5f, n, {0, 1});
         b.quad(a, a + 1, a + 2, a + 3);
     }
+    b.mesh->closed = true;
     return b.done("box");
 }
 
@@ -130,6 +138,7 @@ std::shared_ptr<Mesh> Mesh::makeSphere(int segments, int rings) {
         rows.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, t});
     }
     revolve(b, rows, segments);
+    b.mesh->closed = true;
     return b.done("sphere");
 }
 
@@ -148,6 +157,7 @@ std::shared_ptr<Mesh> Mesh::makeCapsule(int segments, int capRings) {
         rows.push_back({radius * std::cos(phi), y, {std::cos(phi), std::sin(phi)}, (y + 1) / 2});
     }
     revolve(b, rows, segments);
+    b.mesh->closed = true;
     return b.done("capsule");
 }
 
@@ -156,6 +166,7 @@ std::shared_ptr<Mesh> Mesh::makeCylinder(int segments) {
     revolve(b, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}}, segments);
     disc(b, 1, 0.5f, segments, true);
     disc(b, -1, 0.5f, segments, false);
+    b.mesh->closed = true;
     return b.done("cylinder");
 }
 

@@ -35,12 +35,18 @@ public:
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;  // three per triangle
+    // A watertight surface: seen from outside its back faces are always
+    // hidden, so the renderer may skip them.
+    bool closed = false;
 
     // Call after editing the arrays: recomputes the bounds, and the renderer uploads again.
     void changed();
     const Bounds& bounds() const { return bounds_; }
     uint64_t version() const { return version_; }
     size_t triangleCount() const { return indices.size() / 3; }
+    // Sum of the triangles' signed volumes (right-hand rule), as of changed():
+    // for a closed mesh its sign tells which way the triangles are wound.
+    float signedVolume() const { return signedVolume_; }
 
     // The shared primitive of that name; nullptr for any other name.
     static std::shared_ptr<Mesh> primitive(const std::string& name);
@@ -60,6 +66,7 @@ public:
 
 private:
     Bounds bounds_;
+    float signedVolume_ = 0;
     uint64_t version_ = 1;
 };
 

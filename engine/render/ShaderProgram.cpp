@@ -73,16 +73,21 @@ int ShaderProgram::location(const char* name) {
     return loc;
 }
 
-void ShaderProgram::set(const char* n, int v) { glUniform1i(location(n), v); }
-void ShaderProgram::set(const char* n, float v) { glUniform1f(location(n), v); }
-void ShaderProgram::set(const char* n, const Vec2& v) { glUniform2fv(location(n), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* n, const Vec3& v) { glUniform3fv(location(n), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* n, const Vec4& v) { glUniform4fv(location(n), 1, glm::value_ptr(v)); }
+void ShaderProgram::set(const char* n, int v) { set(uniform(n), v); }
+void ShaderProgram::set(const char* n, float v) { set(uniform(n), v); }
+void ShaderProgram::set(const char* n, const Vec2& v) { set(uniform(n), v); }
+void ShaderProgram::set(const char* n, const Vec3& v) { set(uniform(n), v); }
+void ShaderProgram::set(const char* n, const Vec4& v) { set(uniform(n), v); }
 void ShaderProgram::set(const char* n, const glm::mat3& m) {
     glUniformMatrix3fv(location(n), 1, GL_FALSE, glm::value_ptr(m));
 }
-void ShaderProgram::set(const char* n, const Mat4& m) {
-    glUniformMatrix4fv(location(n), 1, GL_FALSE, glm::value_ptr(m));
-}
+void ShaderProgram::set(const char* n, const Mat4& m) { set(uniform(n), m); }
+
+void ShaderProgram::set(Uniform u, int v) { glUniform1i(u.location, v); }
+void ShaderProgram::set(Uniform u, float v) { glUniform1f(u.location, v); }
+void ShaderProgram::set(Uniform u, const Vec2& v) { glUniform2fv(u.location, 1, glm::value_ptr(v)); }
+void ShaderProgram::set(Uniform u, const Vec3& v) { glUniform3fv(u.location, 1, glm::value_ptr(v)); }
+void ShaderProgram::set(Uniform u, const Vec4& v) { glUniform4fv(u.location, 1, glm::value_ptr(v)); }
+void ShaderProgram::set(Uniform u, const Mat4& m) { glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m)); }
 
 }  // namespace eng

@@ -8,6 +8,11 @@
 
 namespace eng {
 
+// A uniform's location, looked up once so draws need no name search.
+struct Uniform {
+    int location = -1;
+};
+
 class ShaderProgram {
 public:
     ShaderProgram() = default;
@@ -29,6 +34,14 @@ public:
     void set(const char* name, const Color& c) { set(name, c.vec()); }
     void set(const char* name, const glm::mat3& m);
     void set(const char* name, const Mat4& m);
+
+    Uniform uniform(const char* name) { return {location(name)}; }
+    void set(Uniform u, int v);
+    void set(Uniform u, float v);
+    void set(Uniform u, const Vec2& v);
+    void set(Uniform u, const Vec3& v);
+    void set(Uniform u, const Vec4& v);
+    void set(Uniform u, const Mat4& m);
 
 private:
     int location(const char* name);

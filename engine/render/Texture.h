@@ -36,6 +36,7 @@ public:
     // Renderer-owned GL name and the version it holds.
     unsigned glName = 0;
     uint64_t glVersion = 0;
+    int glParams = -1;       // filter and wrap last given to GL
     uint64_t glContext = 0;  // which context the name belongs to
 
 private:

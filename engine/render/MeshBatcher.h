@@ -1,0 +1,68 @@
+#pragma once
+// Gathers what one camera sees of the mesh renderers into batches the GL
+// renderer draws with one instanced call each: renderers sharing a mesh,
+// texture and lighting mode go together, and what differs per object (its
+// matrix, colour, texture scale/offset, property block) travels per
+// instance. Plain CPU work, so headless tests can read the batches.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Camera;
+class Mesh;
+class MeshRenderer;
+class Texture;
+
+// Which screen winding faces the camera; Any draws both sides.
+enum class FrontWinding { Any, CounterClockwise, Clockwise };
+
+struct MeshInstance {
+    Mat4 model;
+    Vec3 normalMatrix[3];  // columns of the model's inverse transpose
+    Vec4 color;
+    Vec4 textureScaleOffset;
+};
+
+struct MeshBatch {
+    Mesh* mesh = nullptr;
+    Texture* texture = nullptr;  // nullptr: untextured
+    bool unlit = false;
+    FrontWinding front = FrontWinding::Any;
+    size_t first = 0, count = 0;  // range of instances()
+};
+
+class MeshBatcher {
+public:
+    // Opaque renderers are grouped by state, nearest first within a group
+    // (cheap depth rejection); transparent ones keep their back-to-front
+    // order and only neighbours sharing state are merged.
+    void collect(const Camera& camera, bool transparent);
+
+    const std::vector<MeshBatch>& batches() const { return batches_; }
+    const std::vector<MeshInstance>& instances() const { return instances_; }
+
+    // Back faces of a closed mesh may be skipped unless the camera's near
+    // plane could cut into it or a mirroring transform turned it inside out
+    // (then the other winding faces the camera).
+    static FrontWinding frontWinding(const Mesh& mesh, const Mat4& model, const Camera& camera);
+
+private:
+    struct Item {
+        MeshRenderer* renderer;
+        Mesh* mesh;
+        Texture* texture;
+        bool unlit;
+        FrontWinding front;
+        float distance;
+    };
+    static bool sameState(const Item& a, const Item& b);
+
+    std::vector<Item> items_;
+    std::vector<MeshBatch> batches_;
+    std::vector<MeshInstance> instances_;
+};
+
+}  // namespace eng
