@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/config/GoogleSheetToJson.h"
 #include "game/core/GameSetting.h"
 #include "game/core/LevelBuilder.h"
 #include "game/core/LevelLoaderFader.h"
@@ -79,6 +80,11 @@ float waitToAttempt() {
 // ---- lifecycle ------------------------------------------------------------------
 
 void GameControll::awake() {
+    // A level started on its own (no boot scene) still needs its tables and texts.
+    if (!GoogleSheetToJson::gameConfig || !GoogleSheetToJson::localisationConfig) {
+        eng::Debug::log("GameControll: tables not loaded; reading the offline tables");
+        GoogleSheetToJson::loadAllOffline();
+    }
     if (!LevelBuilder::levelBuilder) {
         if (eng::GameObject* catalog = eng::Resources::loadPrefab(kCatalogPrefab)) eng::instantiate(*catalog);
         else eng::Debug::logError(std::string("GameControll: no level catalogue '") + kCatalogPrefab + "'");

@@ -11,6 +11,11 @@ namespace {
 
 class SessionStatic : public test::EngineTest {
 protected:
+    // Tables are process-wide; a level started by an earlier test may have loaded them.
+    void SetUp() override {
+        EngineTest::SetUp();
+        GoogleSheetToJson::clearTables();
+    }
     void TearDown() override {
         GoogleSheetToJson::gameConfig.reset();
         GoogleSheetToJson::heroLevelsCostUpgradeConfig.reset();
