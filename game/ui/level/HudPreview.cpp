@@ -17,7 +17,18 @@ void HudPreview::start() {
         eng::Debug::logWarning("HudPreview: no HUD in the scene");
         return;
     }
-    if (state == "lobby") return;
+    if (state == "lobby") {
+        // The lobby's own component picks the contract bar in a level; the
+        // preview shows the first so the layout can be seen.
+        if (hud->lobbyWindows) {
+            bool any = false;
+            for (const char* bar : {"Contract_bar_1", "Contract_bar_2", "Contract_bar_3"})
+                if (eng::GameObject* g = hud->lobbyWindows->findChild(bar)) any = any || g->activeSelf();
+            if (!any)
+                if (eng::GameObject* first = hud->lobbyWindows->findChild("Contract_bar_1")) first->setActive(true);
+        }
+        return;
+    }
     if (hud->shotWindows) hud->shotWindows->setActive(true);
     hud->lobbyHide();
     if (state == "scope") {

@@ -97,6 +97,7 @@ protected:
         int money = 0;
         int keys = 0;
         bool gun = false;
+        std::vector<int32_t> skins = {2, 0, 0, 0, 0, 0};  // level-skin states
     };
     // Stores the record, builds enemies, the camera, the controller and the
     // HUD, and runs the first frame.
@@ -106,6 +107,7 @@ protected:
         s.currLevel = l.level;
         s.money = l.money;
         s.moreMoneyPerk = l.moneyPerk;
+        s.openSkinPers = l.skins;
         ASSERT_TRUE(SaveFile::write(s));
         // The level plays in its own scene, so a restart reloads that scene.
         const std::optional<int> id = catalogue().getId(l.contract, l.level);
@@ -132,6 +134,15 @@ protected:
         hud = hudObject->getComponent<MainUI>();
         ASSERT_TRUE(hud);
         frames(1);
+    }
+
+    // Back to the catalogue scene before a table's next level.
+    void nextCase() {
+        eng::World::get().reset();
+        ASSERT_TRUE(eng::SceneManager::loadSceneNow("start"));
+        eng::instantiate(*eng::Resources::loadPrefab("prefab/Engine/AllLevelGuilder"));
+        bandits.clear();
+        civilians.clear();
     }
 
     static std::string logText() {
