@@ -13,6 +13,7 @@
 #include "game/core/GameControll.h"
 #include "game/player/HeroBulet.h"
 #include "game/player/HeroController.h"
+#include "game/props/BrokenGlass.h"
 
 using Perk = CameraControll::PerkType;
 
@@ -219,4 +220,47 @@ TEST_F(Bullets, PropsArePushedAwayFromTheGun) {
     fire();
     frames(8);
     EXPECT_GT(prop->velocity().z, 0.0f);
+}
+
+namespace {
+// A shop window: the component on the frame, the pane a child named "Glass".
+BrokenGlass* shopWindow(const std::string& name, float z) {
+    eng::GameObject* frame = eng::createObject(name);
+    frame->transform().setPosition({0, 10, z});
+    eng::GameObject* pane = eng::createObject("Glass", &frame->transform());
+    pane->transform().setPosition({0, 10, z});
+    pane->addComponent<eng::BoxCollider>()->size = eng::Vec3(2, 2, 0.05f);
+    auto* g = frame->addComponent<BrokenGlass>();
+    g->glass = pane;
+    g->removeGlass = true;
+    return g;
+}
+}  // namespace
+
+TEST_F(Bullets, TheFirstPaneInLineShattersAndIsPassed) {
+    build();
+    BrokenGlass* pane = shopWindow("shop_window", 5);
+    RecordingBandit* inside = bandit("bandit", 10);
+    HeroBulet* b = fire();
+    frames(40);
+    EXPECT_TRUE(pane->isGlassHit);
+    EXPECT_FALSE(pane->glass->activeSelf());
+    EXPECT_FALSE(pane->glass->getComponent<eng::BoxCollider>()->enabled()) << "the hole lets later shots through";
+    ASSERT_EQ(inside->hits.size(), 1u) << "the bullet went on through the first pane";
+    (void)b;
+}
+
+TEST_F(Bullets, APaneShattersOnce) {
+    build();
+    BrokenGlass* pane = shopWindow("shop_window", 5);
+    pane->removeGlass = false;
+    pane->glassEffectType = BrokenGlass::GlassEffectType::one;
+    pane->HitGlass();
+    pane->HitGlass();
+    float yaw = pane->glass->transform().localEulerAngles().y;
+    EXPECT_NEAR(yaw, 180, 1e-3) << "turned once by rotateAngle";
+    frames(1);
+    EXPECT_EQ(objectsNamed("glass_big"), 1);
+    seconds(2.1f);
+    EXPECT_EQ(objectsNamed("glass_big"), 0) << "the splinters go after 2 s";
 }
