@@ -202,10 +202,6 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
         co_await eng::NextFrame();
     }
     if (fingerDown_) lift();
-    {
-        eng::Ref<BanditBase> t = target;
-        co_await eng::WaitSeconds(0.8f);
-    }
 }
 
 eng::GameObject* AutoplayBot::buttonToTap() const {
