@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Camera.h"
+#include "game/ui/level/CanvasForEffect.h"
 #include "game/ui/level/ChangeValueShadeBar.h"
 #include "game/ui/level/CheckAttempt_shop.h"
 #include "game/ui/level/CounterScaleSetting.h"
@@ -46,6 +48,50 @@ TEST_F(DamageNumber, HiddenWhileTheUiIsHidden) {
     number->addComponent<TextDamageUI>();
     frames(1);
     EXPECT_FALSE(number->activeSelf());
+}
+
+// ---- where the flying key lands -----------------------------------------------------------
+
+class KeySlot : public HudTest {};
+
+TEST_F(KeySlot, SitsInFrontOfTheCameraOverTheKeyIconAtEachScreenShape) {
+    for (eng::Vec2 size : {eng::Vec2(1280, 720), eng::Vec2(1680, 720)}) {
+        SCOPED_TRACE(size.x);
+        eng::Screen::setSize(int(size.x), int(size.y));
+        play({});
+        auto* cam = camera->gameObject().addComponent<eng::Camera>();
+        camera->transform().setPosition({3, 5, -7});
+        camera->transform().setRotation(eng::math::euler(10, 30, 0));
+        frames(2);
+        eng::GameObject* slot = eng::findObjectOfType<CanvasForEffect>()->gameObject().findChild("KEYS_UI/KeyCont/helper");
+        ASSERT_TRUE(slot);
+        const eng::Vec3 onScreen = cam->worldToScreenPoint(slot->transform().position());
+        const eng::Rect icon = dynamic_cast<eng::RectTransform&>(ui("SHOT_window/Key")->transform()).screenRect();
+        EXPECT_NEAR(onScreen.x, icon.x + icon.width / 2, 1.0f);
+        EXPECT_NEAR(onScreen.y, icon.y + icon.height / 2, 1.0f);
+        EXPECT_NEAR(onScreen.z, 1.0f, 1e-3f) << "one unit in front, where the key starts";
+        nextCase();
+    }
+}
+
+TEST_F(KeySlot, AKeyFromAKilledBanditFliesToTheCounterAndIsCounted) {
+    namespace fs = std::filesystem;
+    fs::create_directories(content_ + "/prefab/Drop");
+    fs::copy(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/Drop", content_ + "/prefab/Drop", fs::copy_options::recursive);
+    play({});
+    camera->gameObject().addComponent<eng::Camera>();
+    hud->shotWindows->setActive(true);
+    hud->lobbyHide();
+    eng::GameObject* prefab = eng::Resources::loadPrefab("prefab/Drop/Key_Fly");
+    ASSERT_TRUE(prefab);
+    eng::instantiate(*prefab);
+    frames(2);
+    EXPECT_TRUE(gc->keyIsFly) << "the key is on its way, not counted at once";
+    for (int i = 0; i < 600 && gc->keyIsFly; ++i) frames(1);
+    EXPECT_FALSE(gc->keyIsFly);
+    EXPECT_EQ(gc->keyCount, 1);
+    EXPECT_TRUE(shown("SHOT_window/Key"));
+    EXPECT_FALSE(eng::Debug::contains("no key slot"));
 }
 
 // ---- counters, badges, bars ------------------------------------------------------------
