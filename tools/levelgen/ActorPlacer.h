@@ -13,6 +13,13 @@ public:
     // The path objects made for the actors placed so far (one root "Paths").
     Json paths() const { return paths_; }
 
+    // A civilian's object name for the looks randomisers: exactly "civil_man"
+    // for a man (hat by chance, men's faces), "civil_woman" for a woman. The
+    // recipe's "looks" sets it; by default it is the prefab's kind, the first
+    // two words of its file name ("civil_man_walk" -> "civil_man"); empty for
+    // other prefabs, which keep the recipe's name.
+    static std::string civilLooks(const Json& civil);
+
 private:
     std::string pathObject(const Json& path, const std::string& name) const;
     mutable Json paths_ = object("Paths", vec3(0, 0, 0));
