@@ -30,6 +30,8 @@ int Program::main(int argc, char** argv) {
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame and exit");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play through the real input path");
+    app.add_option("--window-width", o.windowWidth, "Window width in pixels (other phone shapes)")->check(CLI::Range(64, 8192));
+    app.add_option("--window-height", o.windowHeight, "Window height in pixels")->check(CLI::Range(64, 8192));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -58,7 +60,10 @@ int Program::run(const ProgramOptions& o) {
             return 2;
         }
         window = makeWindowFrontend();
-        if (!window || !window->open(FrontendOptions{})) {
+        FrontendOptions windowOptions;
+        windowOptions.width = o.windowWidth;
+        windowOptions.height = o.windowHeight;
+        if (!window || !window->open(windowOptions)) {
             std::fprintf(stderr, "marksman: cannot open a window on this display; try --headless\n");
             return 2;
         }

@@ -13,6 +13,8 @@ struct ProgramOptions {
     std::string logFile;
     std::string screenshot;
     bool autoplay = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 class Program {

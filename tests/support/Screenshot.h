@@ -16,9 +16,11 @@ inline bool haveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&
 
 // Runs `marksman <args> --frames N --screenshot <png>` under xvfb-run with a
 // private data folder inside workDir; answers the picture, or nullptr with
-// the run's output in `log`.
+// the run's output in `log`. Windows larger than 1280x720 need a larger
+// virtual screen (`xvfbScreen`, "WxHxDEPTH").
 inline std::shared_ptr<eng::Texture> screenshot(const std::string& workDir, const std::string& args, int frames,
-                                                std::string* log = nullptr, int* exitCode = nullptr) {
+                                                std::string* log = nullptr, int* exitCode = nullptr,
+                                                const std::string& xvfbScreen = "1280x720x24") {
     const std::string png = workDir + "/shot.png";
     const std::string out = workDir + "/run.log";
     std::filesystem::remove(png);
@@ -26,7 +28,7 @@ inline std::shared_ptr<eng::Texture> screenshot(const std::string& workDir, cons
     // child would only describe them.
     const std::string cmd =
         std::string("ASAN_OPTIONS=detect_leaks=0 MARKSMAN_AUDIO=silent LIBGL_ALWAYS_SOFTWARE=1 timeout 120 ") +
-        "xvfb-run -a -s \"-screen 0 1280x720x24\" " + MARKSMAN_EXECUTABLE + " " + args + " --frames " +
+        "xvfb-run -a -s \"-screen 0 " + xvfbScreen + "\" " + MARKSMAN_EXECUTABLE + " " + args + " --frames " +
         std::to_string(frames) + " --screenshot " + png + " --data-dir " + workDir + "/data > " + out + " 2>&1";
     int rc = std::system(cmd.c_str());
     if (exitCode) *exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -32,7 +32,9 @@ void HudPreview::start() {
     if (hud->shotWindows) hud->shotWindows->setActive(true);
     hud->lobbyHide();
     if (state == "scope") {
+        // As the sniper camera does when it zooms in.
         if (hud->scope) hud->scope->setActive(true);
+        if (hud->options) hud->options->setActive(false);
         hud->helperShow();
     } else if (state == "win") {
         hud->winUI();

@@ -19,6 +19,7 @@ struct Region {
 struct Shot {
     const char* scene;
     std::vector<Region> regions;
+    int width = 1280, height = 720;
 };
 
 bool near(const eng::Color& a, const eng::Color& b) {
@@ -35,7 +36,17 @@ TEST_F(HudScreenshots, EachScreenShowsItsMainElements) {
          {{"shop button", 60, 600, 60, 40, {0.2f, 0.45f, 0.85f}},
           {"weapon button", 320, 600, 60, 40, {0.85f, 0.45f, 0.15f}},
           {"shoot button", 1050, 520, 20, 20, {0.85f, 0.15f, 0.1f}},
-          {"wanted-level bar", 450, 30, 60, 30, {0.1f, 0.1f, 0.1f}}}},
+          {"wanted-level bar", 450, 30, 60, 30, {0.1f, 0.1f, 0.1f}},
+          {"first contract slot", 330, 125, 30, 30, {0.3f, 0.3f, 0.35f}}}},
+        // 21:9: the side groups keep to their edges, the bars stay centred.
+        {"hud_lobby",
+         {{"shop button", 60, 600, 60, 40, {0.2f, 0.45f, 0.85f}},
+          {"weapon button", 320, 600, 60, 40, {0.85f, 0.45f, 0.15f}},
+          {"shoot button", 1450, 520, 20, 20, {0.85f, 0.15f, 0.1f}},
+          {"wanted-level bar", 650, 30, 60, 30, {0.1f, 0.1f, 0.1f}},
+          {"first contract slot", 530, 125, 30, 30, {0.3f, 0.3f, 0.35f}}},
+         1680,
+         720},
         {"hud_scope",
          {{"scope mask left", 5, 300, 40, 40, {0, 0, 0}},
           {"scope mask right", 1235, 300, 40, 40, {0, 0, 0}},
@@ -50,13 +61,17 @@ TEST_F(HudScreenshots, EachScreenShowsItsMainElements) {
           {"lose frame", 80, 420, 100, 40, {0.1f, 0.06f, 0.06f}}}},
     };
     for (const Shot& shot : shots) {
-        SCOPED_TRACE(shot.scene);
+        const std::string size = std::to_string(shot.width) + "x" + std::to_string(shot.height);
+        SCOPED_TRACE(std::string(shot.scene) + " " + size);
         std::string log;
-        auto img = test::screenshot(dataDir(), std::string("--scene ") + shot.scene, 90, &log);
+        const std::string args = std::string("--scene ") + shot.scene + " --window-width " + std::to_string(shot.width) +
+                                 " --window-height " + std::to_string(shot.height);
+        auto img = test::screenshot(dataDir(), args, 90, &log, nullptr, size + "x24");
         ASSERT_NE(img, nullptr) << log;
-        ASSERT_EQ(img->width(), 1280);
-        ASSERT_EQ(img->height(), 720);
+        ASSERT_EQ(img->width(), shot.width);
+        ASSERT_EQ(img->height(), shot.height);
         for (const Region& r : shot.regions) {
+            ASSERT_LE(r.x + r.w, shot.width) << r.what;
             const eng::Color got = test::meanColor(*img, r.x, r.y, r.w, r.h);
             EXPECT_TRUE(near(got, r.colour)) << r.what << ": got " << got.r << " " << got.g << " " << got.b;
         }

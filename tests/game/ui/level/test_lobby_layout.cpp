@@ -30,7 +30,7 @@ TEST_F(Lobby, NothingOverlapsAtEachScreenShape) {
     const std::vector<std::string> elements = {
         "OPTIONS/SETTING_Button", "OPTIONS/RELOAD_Button", "LOBBY_window/Stars_bar", "LOBBY_window/Title",
         "LOBBY_window/Button_shop", "LOBBY_window/Button_weapon", "MONEY_count", "TOKEN_count", "KEYS",
-        "SHOT_Button", "devPanel"};
+        "SHOT_Button", "devPanel", "CROSS"};
     // 16:9, 19.5:9, 21:9 and 21:9 at phone resolution.
     for (Shape shape : {Shape{1280, 720}, Shape{1560, 720}, Shape{1680, 720}, Shape{2520, 1080}}) {
         for (int bar = 1; bar <= 3; ++bar) {
