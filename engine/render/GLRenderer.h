@@ -1,8 +1,9 @@
 #pragma once
 // Draws the world with OpenGL ES 3.0 into the current context: for each
-// enabled camera in depth order the sky or clear colour, lit meshes (one
-// directional light, ambient, fog), transparent meshes back to front, then
-// particles, trails and lines; finally the UI's Draw2D queue on top.
+// enabled camera in depth order the clear colour, opaque lit meshes (one
+// directional light, ambient, fog) in instanced batches, the sky where they
+// left the far plane, transparent meshes back to front, then particles,
+// trails and lines; finally the UI's Draw2D queue on top, uploaded at once.
 // Only the window creates one; headless runs make no GL calls.
 #include <memory>
 #include <vector>
