@@ -81,10 +81,7 @@ float waitToAttempt() {
 
 void GameControll::awake() {
     // A level started on its own (no boot scene) still needs its tables and texts.
-    if (!GoogleSheetToJson::gameConfig || !GoogleSheetToJson::localisationConfig) {
-        eng::Debug::log("GameControll: tables not loaded; reading the offline tables");
-        GoogleSheetToJson::loadAllOffline();
-    }
+    GoogleSheetToJson::fillMissingFromOffline();
     if (!LevelBuilder::levelBuilder) {
         if (eng::GameObject* catalog = eng::Resources::loadPrefab(kCatalogPrefab)) eng::instantiate(*catalog);
         else eng::Debug::logError(std::string("GameControll: no level catalogue '") + kCatalogPrefab + "'");

@@ -231,7 +231,7 @@ TEST_F(Hero, ALevelStartedWithoutTheBootTablesReadsTheShippedWeaponTable) {
     // Weapon 0 of the shipped table: sensitivity 2.6, five cartridges.
     EXPECT_FLOAT_EQ(hero().getSensWeapon(), 2.6f);
     EXPECT_EQ(hero().countAmo(), 5);
-    EXPECT_TRUE(eng::Debug::contains("weapon table not loaded"));
+    EXPECT_NE(GoogleSheetToJson::weaponConfig, nullptr) << "the shipped table was read";
 }
 
 TEST_F(Hero, SecondLifeDownsTheHeroAndTheResurrectionAnimationBringsHimBack) {
