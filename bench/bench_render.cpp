@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Frontend.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBatcher.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
@@ -69,5 +71,33 @@ void BM_RenderFrame2000Primitives(benchmark::State& state) {
     w.reset();
 }
 BENCHMARK(BM_RenderFrame2000Primitives)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The CPU side of the mesh pass alone, no display needed: sorting 2,000
+// renderers into instanced batches and filling their per-instance data.
+void BM_RenderCollectBatches2000(benchmark::State& state) {
+    eng::Debug::setEcho(false);
+    auto& w = eng::World::get();
+    w.reset();
+    auto* camGo = w.createObject("Main Camera");
+    camGo->transform().setPosition({0, 25, -60});
+    camGo->transform().setEulerAngles({20, 0, 0});
+    auto* cam = camGo->addComponent<eng::Camera>();
+    const char* shapes[] = {"box", "sphere", "capsule", "cylinder"};
+    for (int i = 0; i < 2000; ++i) {
+        auto* go = w.createObject("prop");
+        go->transform().setPosition({float(i % 50) * 2 - 50, 0.5f, float(i / 50) * 2});
+        auto* r = go->addComponent<eng::MeshRenderer>();
+        r->mesh = eng::Mesh::primitive(shapes[i % 4]);
+        r->material().color = {float(i % 7) / 7, float(i % 5) / 5, float(i % 3) / 3, 1};
+    }
+    eng::MeshBatcher batcher;
+    for (auto _ : state) {
+        batcher.collect(*cam, false);
+        benchmark::DoNotOptimize(batcher.instances().data());
+    }
+    state.SetLabel(std::to_string(batcher.batches().size()) + " batches");
+    w.reset();
+}
+BENCHMARK(BM_RenderCollectBatches2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
