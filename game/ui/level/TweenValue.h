@@ -5,6 +5,5 @@
 class TweenValue : public TweenLerp<float> {
 public:
     TweenValue() { endValue = 1; }
-    using TweenLerp<float>::Begin;
     float getValueResults() const { return value; }
 };
