@@ -77,14 +77,17 @@ protected:
         eng::dontDestroyOnLoad(go);
         ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
         const int limit = int(kPlayerMinutes * 60 * 60);
-        int afterLastWin = -1;
+        int moneyAtLastWin = -1;
         for (int frame = 0; frame < limit; ++frame) {
             frames(1);
             note();
-            if (afterLastWin < 0 && sink_->named("level_finish").size() >= 3 && bot_->taps() >= 3) afterLastWin = 0;
-            // The reward is saved at the tap; the count-up and the fade follow.
-            if (afterLastWin >= 0 && ++afterLastWin > 180) break;
+            if (sink_->named("level_finish").size() < 3) continue;
+            // The last win window pays when the bot taps its collect button.
+            int money = SaveFile::read().money;
+            if (moneyAtLastWin < 0) moneyAtLastWin = money;
+            else if (money != moneyAtLastWin) break;
         }
+        frames(60);
         playedSeconds_ = eng::Time::time();
         RecordProperty("simulated_seconds", std::to_string(int(playedSeconds_)));
     }
