@@ -49,30 +49,79 @@ void MeshBatcher::collect(const Camera& cam, bool transparent) {
         Mesh* mesh = mr->drawnMesh();
         if (!mesh) continue;
         const Mat4& model = mr->transform().localToWorldMatrix();
-        const Vec3 pos = mr->transform().position();
+        const Bounds box = mr->worldBounds();
         items_.push_back({mr, mesh, mat ? mat->mainTexture.get() : nullptr, mat && mat->unlit,
                           transparent ? FrontWinding::Any : frontWinding(*mesh, model, cam),
-                          transparent ? glm::length(pos - camPos) : glm::dot(pos - camPos, pos - camPos)});
+                          glm::length(mr->transform().position() - camPos), box.min(), box.max()});
     }
+    std::vector<std::vector<size_t>> groups;  // item indices per batch, in drawing order
     if (transparent) {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (i == 0 || !sameState(items_[i - 1], items_[i])) groups.emplace_back();
+            groups.back().push_back(i);
+        }
     } else {
-        auto key = [](const Item& i) { return std::make_tuple(i.texture, i.unlit, int(i.front), i.mesh); };
-        std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
-            if (key(a) != key(b)) return key(a) < key(b);
-            return a.distance < b.distance;
-        });
+        groupOpaque(groups);
     }
     instances_.reserve(items_.size());
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const Item& it = items_[i];
-        if (i == 0 || !sameState(items_[i - 1], it))
-            batches_.push_back({it.mesh, it.texture, it.unlit, it.front, instances_.size(), 0});
-        const Mat4& model = it.renderer->transform().localToWorldMatrix();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        instances_.push_back({model, {normal[0], normal[1], normal[2]}, it.renderer->drawColor().vec(),
-                              it.renderer->textureScaleOffset()});
-        ++batches_.back().count;
+    for (const std::vector<size_t>& g : groups) {
+        const Item& head = items_[g.front()];
+        batches_.push_back({head.mesh, head.texture, head.unlit, head.front, instances_.size(), g.size()});
+        for (size_t i : g) {
+            const Item& it = items_[i];
+            const Mat4& model = it.renderer->transform().localToWorldMatrix();
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            instances_.push_back({model, {normal[0], normal[1], normal[2]}, it.renderer->drawColor().vec(),
+                                  it.renderer->textureScaleOffset()});
+        }
+    }
+}
+
+// Opaque renderers join the latest batch of their state, unless that would
+// draw them before something they touch that was enabled earlier with other
+// state: surfaces lying in one plane (a sign on a wall, a roof on a
+// building) then still resolve as they always did, the later one on top.
+void MeshBatcher::groupOpaque(std::vector<std::vector<size_t>>& groups) {
+    const size_t n = items_.size();
+    // Pairs of touching boxes with different state, found by a sweep along x.
+    sweep_.resize(n);
+    for (size_t i = 0; i < n; ++i) sweep_[i] = i;
+    std::sort(sweep_.begin(), sweep_.end(), [&](size_t a, size_t b) { return items_[a].lo.x < items_[b].lo.x; });
+    constexpr float kTouch = 1e-3f;
+    touches_.clear();
+    for (size_t k = 0; k < n; ++k) {
+        const Item& a = items_[sweep_[k]];
+        for (size_t m = k + 1; m < n && items_[sweep_[m]].lo.x <= a.hi.x + kTouch; ++m) {
+            const Item& b = items_[sweep_[m]];
+            if (sameState(a, b)) continue;
+            if (b.lo.y > a.hi.y + kTouch || a.lo.y > b.hi.y + kTouch || b.lo.z > a.hi.z + kTouch ||
+                a.lo.z > b.hi.z + kTouch)
+                continue;
+            const size_t first = std::min(sweep_[k], sweep_[m]), later = std::max(sweep_[k], sweep_[m]);
+            touches_.push_back({later, first});
+        }
+    }
+    std::sort(touches_.begin(), touches_.end());
+    batchOf_.assign(n, 0);
+    heads_.clear();  // an item of each batch, for its state
+    size_t t = 0;
+    for (size_t i = 0; i < n; ++i) {
+        size_t after = 0;  // batches before this index are safe to join
+        for (; t < touches_.size() && touches_[t].first == i; ++t)
+            after = std::max(after, batchOf_[touches_[t].second] + 1);
+        size_t join = groups.size();
+        for (size_t b = groups.size(); b-- > after;)
+            if (sameState(items_[heads_[b]], items_[i])) {
+                join = b;
+                break;
+            }
+        if (join == groups.size()) {
+            groups.emplace_back();
+            heads_.push_back(i);
+        }
+        groups[join].push_back(i);
+        batchOf_[i] = join;
     }
 }
 

@@ -5,6 +5,7 @@
 // matrix, colour, texture scale/offset, property block) travels per
 // instance. Plain CPU work, so headless tests can read the batches.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,9 +37,9 @@ struct MeshBatch {
 
 class MeshBatcher {
 public:
-    // Opaque renderers are grouped by state, nearest first within a group
-    // (cheap depth rejection); transparent ones keep their back-to-front
-    // order and only neighbours sharing state are merged.
+    // Opaque renderers are grouped by state, keeping the enabling order
+    // of those that touch; transparent ones keep their back-to-front order
+    // and only neighbours sharing state are merged.
     void collect(const Camera& camera, bool transparent);
 
     const std::vector<MeshBatch>& batches() const { return batches_; }
@@ -57,10 +58,16 @@ private:
         bool unlit;
         FrontWinding front;
         float distance;
+        Vec3 lo, hi;  // world box
     };
     static bool sameState(const Item& a, const Item& b);
+    void groupOpaque(std::vector<std::vector<size_t>>& groups);
 
     std::vector<Item> items_;
+    std::vector<size_t> sweep_;
+    // Touching items of other state: (later, earlier) in enabling order.
+    std::vector<std::pair<size_t, size_t>> touches_;
+    std::vector<size_t> batchOf_, heads_;
     std::vector<MeshBatch> batches_;
     std::vector<MeshInstance> instances_;
 };

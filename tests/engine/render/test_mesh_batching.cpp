@@ -58,14 +58,14 @@ TEST_F(MeshBatchingTest, OneBatchPerMeshKeepsEachRenderersColourAndTextureOffset
         if (b.mesh == Mesh::primitive("box").get()) boxes = &b;
     ASSERT_NE(boxes, nullptr);
     ASSERT_EQ(boxes->count, 3u);
-    // Nearest first within the batch, each with its own colour and matrix.
+    // In enabling order within the batch, each with its own colour and matrix.
     struct Want {
         MeshRenderer* renderer;
         Vec4 color, st;
     };
-    const Want want[] = {{tinted, {1, 0, 0, 1}, {1, 1, 0, 0}},
-                         {blocked, {0, 0, 1, 1}, {2, 2, 0.5f, 0}},
-                         {plain, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 0, 0}}};
+    const Want want[] = {{plain, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 0, 0}},
+                         {tinted, {1, 0, 0, 1}, {1, 1, 0, 0}},
+                         {blocked, {0, 0, 1, 1}, {2, 2, 0.5f, 0}}};
     for (size_t i = 0; i < 3; ++i) {
         const MeshInstance& in = batcher.instances()[boxes->first + i];
         SCOPED_TRACE(i);
@@ -81,10 +81,11 @@ TEST_F(MeshBatchingTest, TextureAndLightingModeSplitBatches) {
     unlit->unlit = true;
     auto textured = colored({1, 1, 1, 1});
     textured->mainTexture = Texture::solid(10, 20, 30);
+    // Apart, so that none has to keep its place after another.
     add("box", {0, 0, 0}, plain);
-    add("box", {1, 0, 0}, unlit);
-    add("box", {2, 0, 0}, textured);
-    add("box", {3, 0, 0}, plain);
+    add("box", {3, 0, 0}, unlit);
+    add("box", {6, 0, 0}, textured);
+    add("box", {9, 0, 0}, plain);
     batcher.collect(*camera, false);
     ASSERT_EQ(batcher.batches().size(), 3u);
     int withTexture = 0, lightless = 0;
@@ -95,6 +96,33 @@ TEST_F(MeshBatchingTest, TextureAndLightingModeSplitBatches) {
     }
     EXPECT_EQ(withTexture, 1);
     EXPECT_EQ(lightless, 1);
+}
+
+// Surfaces in one plane resolve by drawing order (the later one wins the
+// depth tie): batching must not draw a renderer before one it touches that
+// was enabled earlier with other state.
+TEST_F(MeshBatchingTest, TouchingRenderersOfOtherStateKeepTheirOrder) {
+    auto wallColour = colored({0.5f, 0.5f, 0.5f, 1});
+    auto signColour = colored({1, 0, 0, 1});
+    signColour->unlit = true;
+    MeshRenderer* wall = add("box", {0, 0, 0}, wallColour);
+    MeshRenderer* sign = add("quad", {0, 0, -0.5f}, signColour);  // on the wall's face
+    MeshRenderer* farWall = add("box", {20, 0, 0}, wallColour);  // touches nothing
+    MeshRenderer* ledge = add("box", {0, 0.5f, -0.5f}, wallColour);  // touches the sign
+
+    batcher.collect(*camera, false);
+    const auto& batches = batcher.batches();
+    ASSERT_EQ(batches.size(), 3u);
+    auto drawnAt = [&](MeshRenderer* r) {
+        for (size_t i = 0; i < batcher.instances().size(); ++i)
+            if (batcher.instances()[i].model == r->transform().localToWorldMatrix()) return i;
+        return size_t(-1);
+    };
+    EXPECT_LT(drawnAt(wall), drawnAt(sign));
+    EXPECT_LT(drawnAt(sign), drawnAt(ledge));
+    // The far wall may share the first wall's draw.
+    EXPECT_EQ(batches[0].count, 2u);
+    EXPECT_EQ(drawnAt(farWall), drawnAt(wall) + 1);
 }
 
 TEST_F(MeshBatchingTest, TransparentSurfacesStayBackToFrontAndMergeOnlyNeighbours) {
