@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 
 ENG_COMPONENT(ActorAgent) {
@@ -49,6 +50,8 @@ void ActorAgent::copySettingsTo(eng::NavMeshAgent& nav) {
     nav.acceleration = kInstantAcceleration;
     nav.autoBraking = false;
     nav.updateRotation = updateUpAxis;
+    // The baked mesh lies a cell above the ground it was baked from; keep the feet on the ground.
+    nav.baseOffset = -eng::NavMesh::buildSettings().cellHeight;
     // Stopped or frozen (speed 0) it stands still at once, not after braking.
     nav.isStopped = isStopped || speed <= 0;
     if (nav.isStopped) nav.setVelocity(eng::Vec3(0));
@@ -69,7 +72,7 @@ bool ActorAgent::planOnMesh() {
     copySettingsTo(*nav);
     if (nav->setDestination(_requested)) {
         _meshPath = true;
-        _destination = nav->destination();
+        _destination = nav->destination() + eng::Vec3(0, nav->baseOffset, 0);
         return true;
     }
     _meshPath = false;

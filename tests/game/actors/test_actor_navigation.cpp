@@ -128,9 +128,9 @@ protected:
         ASSERT_EQ(agent->walksNavMesh(), GetParam());
     }
     eng::Vec3 position() const { return agent->transform().position(); }
-    // The mesh lies up to a cell (0.1) above the floor's top; compare on the ground plane.
+    // Apart on the ground plane; both stand on the floor, neither above nor below it.
     static float apart(const eng::Vec3& a, const eng::Vec3& b) {
-        EXPECT_NEAR(a.y, b.y, 0.15f);
+        EXPECT_NEAR(a.y, b.y, 0.02f);
         return glm::length(eng::Vec2(a.x - b.x, a.z - b.z));
     }
     const eng::Vec3 start{6, 0, -4};
@@ -139,6 +139,7 @@ protected:
 };
 
 TEST_P(AgentControls, StopsWithinItsStoppingDistanceAndStays) {
+    EXPECT_LT(apart(agent->destination(), goal), 0.02f);
     agent->stoppingDistance = 1.5f;
     seconds(6);
     const eng::Vec3 end = position();
