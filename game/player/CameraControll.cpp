@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -121,6 +122,13 @@ void CameraControll::setUp() {
 
     if (GameControll* gc = _gc.get()) _hero = dynamic_cast<HeroController*>(gc->hero.get());
     _exitBtn = PlayerHud::scopeExit();
+    // The cancel control tells the rifle while the finger is over it.
+    if (eng::GameObject* exit = _exitBtn.get()) {
+        auto* trigger = exit->getComponent<eng::EventTrigger>();
+        if (!trigger) trigger = exit->addComponent<eng::EventTrigger>();
+        trigger->pointerEnter.add(this, &CameraControll::isButtonCancelEnter);
+        trigger->pointerExit.add(this, &CameraControll::isButtonCancelExit);
+    }
 
     findShells();
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RifleLevel.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -166,6 +167,25 @@ TEST_F(Rifle, LiftingOverTheUiFiresNothing) {
         EXPECT_TRUE(flyingBullets().empty());
         eng::EventSystem::setSelectedGameObject(nullptr);
     }
+}
+
+TEST_F(Rifle, TheScopeExitReportsTheFingerOverIt) {
+    build();
+    const int ammo = hero().countAmo();
+    auto* trigger = hud().scope->findChild("Exit")->getComponent<eng::EventTrigger>();
+    ASSERT_NE(trigger, nullptr) << "the rifle listens to its cancel control";
+    aim();
+    trigger->pointerEnter.raise();
+    lift();
+    frames(10);
+    EXPECT_EQ(cam().operState, State::aiming) << "a finger lifted over the control fires nothing";
+    EXPECT_EQ(hero().countAmo(), ammo);
+
+    press();
+    trigger->pointerExit.raise();
+    lift();
+    frames(2);
+    EXPECT_EQ(hero().countAmo(), ammo - 1) << "off the control, lifting fires again";
 }
 
 TEST_F(Rifle, SingleShotFiresOneBulletForOneCartridgeAndReturnsToCover) {
