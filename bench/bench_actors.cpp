@@ -1,6 +1,7 @@
 // Frame cost of a busy street: alarmed bandits running attack paths and
 // shooting from cover, civilians fleeing, all on their primitive rigs with
-// animators and kinematic ragdoll bones, stepped as the game steps them.
+// animators and kinematic ragdoll bones, stepped as the game steps them;
+// on plain ground (straight-line walks) and on a baked navigation mesh.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurfaceSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/actors/BanditBase.h"
 #include "game/actors/CivilBase.h"
 #include "game/core/GameControll.h"
@@ -26,10 +30,17 @@ eng::GameObject* pathOf(eng::Transform& parent, const std::string& name, std::in
 }
 
 // `bandits` bandits and as many civilians, alarmed; answers the controller.
-GameControll* busyStreet(int bandits) {
+GameControll* busyStreet(int bandits, bool onMesh) {
     auto& world = eng::World::get();
     world.reset();
     eng::Resources::setContentDir(MARKSMAN_CONTENT_DIR);
+    if (onMesh) {
+        eng::GameObject* ground = eng::createObject("ground");
+        ground->transform().setPosition({0, -0.5f, 10});
+        ground->addComponent<eng::BoxCollider>()->size = eng::Vec3(120, 1, 80);
+        ground->addComponent<eng::NavMeshSurfaceSource>();
+        if (!eng::NavMesh::rebuild()) return nullptr;
+    }
     eng::GameObject* level = eng::createObject("Level_objects");
     eng::GameObject* enemy = eng::createObject("enemy", &level->transform());
     eng::GameObject* bandit = eng::Resources::loadPrefab("prefab/Bandits/bandit_rifle");
@@ -66,8 +77,8 @@ GameControll* busyStreet(int bandits) {
 
 void BM_AlarmedStreetOneFrame(benchmark::State& state) {
     eng::Debug::setEcho(false);
-    if (!busyStreet(int(state.range(0)))) {
-        state.SkipWithError("no actor prefabs");
+    if (!busyStreet(int(state.range(0)), state.range(1) != 0)) {
+        state.SkipWithError("no actor prefabs or no navigation mesh");
         return;
     }
     auto& world = eng::World::get();
@@ -75,6 +86,9 @@ void BM_AlarmedStreetOneFrame(benchmark::State& state) {
     state.counters["actors"] = double(2 * state.range(0));
     world.reset();
 }
-BENCHMARK(BM_AlarmedStreetOneFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlarmedStreetOneFrame)
+    ->ArgNames({"bandits", "mesh"})
+    ->ArgsProduct({{10, 30}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
