@@ -215,6 +215,14 @@ TEST_P(AgentControls, ADisabledAgentStandsAndWalksOnWhenEnabled) {
     EXPECT_EQ(agent->walksNavMesh(), GetParam());
 }
 
+TEST_P(AgentControls, ARebakedMeshMidWalkDoesNotLoseTheDestination) {
+    seconds(0.5f);
+    eng::NavMesh::rebuild();
+    seconds(4);
+    EXPECT_LT(apart(position(), goal), 0.05f);
+    EXPECT_EQ(agent->walksNavMesh(), GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, AgentControls, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("OnTheMesh") : std::string("StraightLine");
