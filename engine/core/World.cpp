@@ -171,16 +171,22 @@ void World::endOfFrame() {
 
 // ---- objects ----------------------------------------------------------------
 
-GameObject* World::createObject(const std::string& name, Transform* parent) {
+GameObject* World::newObject(const std::string& name) {
     auto go = std::make_unique<GameObject>(name);
     GameObject* raw = go.get();
     raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(go));
     auto t = std::make_unique<Transform>();
     t->go_ = raw;
-    t->awoken_ = t->started_ = t->enableCalled_ = true;
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
+    return raw;
+}
+
+GameObject* World::createObject(const std::string& name, Transform* parent) {
+    GameObject* raw = newObject(name);
+    Transform* t = raw->transform_;
+    t->awoken_ = t->started_ = t->enableCalled_ = true;
     bool parentIsAsset = parent && parent->gameObject().isAsset_;
     if (parentIsAsset) raw->isAsset_ = true;
     raw->suspended_ = buildDepth_ > 0 && !raw->isAsset_;
@@ -191,14 +197,7 @@ GameObject* World::createObject(const std::string& name, Transform* parent) {
 }
 
 GameObject* World::createAsset(const std::string& name, Transform* parent) {
-    auto go = std::make_unique<GameObject>(name);
-    GameObject* raw = go.get();
-    raw->worldIndex_ = objects_.size();
-    objects_.push_back(std::move(go));
-    auto t = std::make_unique<Transform>();
-    t->go_ = raw;
-    raw->transform_ = t.get();
-    raw->components_.push_back(std::move(t));
+    GameObject* raw = newObject(name);
     raw->isAsset_ = true;
     addToScene(*raw, -1, parent);
     return raw;

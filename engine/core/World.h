@@ -88,6 +88,7 @@ public:
 private:
     World();
     void createSystems();
+    GameObject* newObject(const std::string& name);
     void runPendingStarts();
     void fixedSteps();
     void runUpdates(int phase);

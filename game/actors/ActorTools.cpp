@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/RagdollController.h"
+#include "game/actors/WayPointNames.h"
 #include "game/core/GameControll.h"
 #include "game/core/LevelSetup.h"
 #include "game/player/CameraShake.h"
@@ -118,4 +119,22 @@ eng::Task ActorTools::lethalShock(eng::Component& owner, eng::Ref<eng::ParticleS
         co_await eng::WaitFixedStep();
     }
     hideLightning(kept.get());
+}
+
+ActorTools::RelaxStep ActorTools::stepRelaxPath(std::vector<eng::Ref<eng::Transform>>& points, int& index,
+                                                ActorAgent* agent) {
+    const size_t last = points.size() - 1;
+    if (size_t(index) < last) {
+        ++index;
+        if (agent && points[size_t(index)]) agent->setDestination(points[size_t(index)]->position());
+        return RelaxStep::next;
+    }
+    eng::Transform* end = points[last].get();
+    if (end && WayPointNames::isReverse(end->name())) {
+        // Back the way it came; the next arrival check moves it on.
+        std::reverse(points.begin(), points.end());
+        index = 0;
+        return RelaxStep::reversed;
+    }
+    return RelaxStep::end;
 }

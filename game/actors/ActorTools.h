@@ -54,4 +54,11 @@ public:
     static eng::Task lethalShock(eng::Component& owner, eng::Ref<eng::ParticleSystem>& kept, std::string resource);
     // A random twitch of up to 4 degrees per axis.
     static void twitch(eng::Transform& bone);
+
+    // One step along a relax path: on to the next point (the agent heads
+    // there), or, at an end named for walking back, the path reversed with
+    // the destination left as it is. `end` when the path neither goes on nor
+    // reverses: the caller stops or starts over.
+    enum class RelaxStep { next, reversed, end };
+    static RelaxStep stepRelaxPath(std::vector<eng::Ref<eng::Transform>>& points, int& index, ActorAgent* agent);
 };

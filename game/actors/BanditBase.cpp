@@ -284,20 +284,7 @@ eng::Task BanditBase::relaxWaitSequence(float seconds) {
 void BanditBase::nextPointRelax() {
     if (_isDead || _wayPointsRelax.empty()) return;
     ActorAgent* agent = _agent.get();
-    const size_t last = _wayPointsRelax.size() - 1;
-    if (size_t(wayPointInner) < last) {
-        ++wayPointInner;
-        if (agent && _wayPointsRelax[size_t(wayPointInner)])
-            agent->setDestination(_wayPointsRelax[size_t(wayPointInner)]->position());
-        return;
-    }
-    eng::Transform* end = _wayPointsRelax[last].get();
-    if (end && WayPointNames::isReverse(end->name())) {
-        // Back the way it came; the next arrival check moves it on.
-        std::reverse(_wayPointsRelax.begin(), _wayPointsRelax.end());
-        wayPointInner = 0;
-        return;
-    }
+    if (ActorTools::stepRelaxPath(_wayPointsRelax, wayPointInner, agent) != ActorTools::RelaxStep::end) return;
     if (!WayPointNames::loops(wayPointsRelax.get())) {
         if (agent) {
             agent->isStopped = true;

@@ -210,19 +210,7 @@ eng::Task CivilBase::turnToCargoSequence(eng::Ref<eng::Transform> face) {
 void CivilBase::nextPointRelax() {
     if (_isDead || _wayPointsRelax.empty()) return;
     ActorAgent* agent = _agent.get();
-    const size_t last = _wayPointsRelax.size() - 1;
-    if (size_t(wayPointInner) < last) {
-        ++wayPointInner;
-        if (agent && _wayPointsRelax[size_t(wayPointInner)])
-            agent->setDestination(_wayPointsRelax[size_t(wayPointInner)]->position());
-        return;
-    }
-    eng::Transform* end = _wayPointsRelax[last].get();
-    if (end && WayPointNames::isReverse(end->name())) {
-        std::reverse(_wayPointsRelax.begin(), _wayPointsRelax.end());
-        wayPointInner = 0;
-        return;
-    }
+    if (ActorTools::stepRelaxPath(_wayPointsRelax, wayPointInner, agent) != ActorTools::RelaxStep::end) return;
     if (!WayPointNames::loops(wayPointsRelax.get())) {
         stopAgent(agent);
         eng::Animator* an = _animator.get();

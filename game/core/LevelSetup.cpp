@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/core/SessionBandit.h"
+#include "game/core/StaticFunction.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ bool activeSelfChain(const eng::GameObject& go) {
     return true;
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (;;) {
-        size_t at = text.find(sep, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
 
 // Digits only, no sign: a number that may go into a resource path.
 std::optional<int> plainNumber(const std::string& text) {
@@ -125,8 +116,8 @@ void LevelSetup::removeSecondPassSnipers(eng::GameObject& enemyRoot, int contrac
 bool LevelSetup::keyAlreadyPicked(const std::string& keyPicked, int authoredContract, const std::string& sceneName) {
     if (keyPicked.empty()) return false;
     const std::string contract = std::to_string(authoredContract);
-    for (const std::string& entry : split(keyPicked, ',')) {
-        std::vector<std::string> parts = split(entry, '|');
+    for (const std::string& entry : StaticFunction::splitText(keyPicked, ',')) {
+        std::vector<std::string> parts = StaticFunction::splitText(entry, '|');
         if (parts.size() >= 2 && parts[0] == contract && parts[1] == sceneName) return true;
     }
     return false;
@@ -143,7 +134,7 @@ std::optional<std::string> LevelSetup::heroModelPath(const std::vector<std::stri
         eng::Debug::logWarning("Hero model: no hero entry for id '" + heroId + "'");
         return std::nullopt;
     }
-    std::vector<std::string> fields = split(heroData[*number - 1], ',');
+    std::vector<std::string> fields = StaticFunction::splitText(heroData[*number - 1], ',');
     std::optional<int> skin = fields.size() >= 3 ? plainNumber(fields[2]) : std::nullopt;
     if (!skin) {
         eng::Debug::logWarning("Hero model: the entry of '" + heroId + "' has no skin number");

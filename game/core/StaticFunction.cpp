@@ -40,16 +40,6 @@ std::vector<std::string> makeFillBox() {
     return entries;
 }
 
-std::vector<std::string> splitOn(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (;;) {
-        size_t at = text.find(sep, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
 
 std::string trim(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -179,7 +169,7 @@ std::string StaticFunction::getIkonLvl(int contract, int lvl) {
 int StaticFunction::getCurrLevelFilBoxProcent(int currLevel, const std::string& startOrEnd) {
     if (currLevel <= 0) return currLevel;
     if (currLevel >= int(LevelSettingFillBox.size())) return 0;
-    const std::vector<std::string> fields = splitOn(LevelSettingFillBox[currLevel], ',');
+    const std::vector<std::string> fields = splitText(LevelSettingFillBox[currLevel], ',');
     return parseCell(fields[startOrEnd == "start" ? 3 : 4], "box fill");
 }
 
@@ -246,4 +236,15 @@ bool StaticFunction::isBreakAfterShot(const eng::Transform& tr) {
     const std::string& t = tr.tag();
     return t != "Human" && !contains(n, "hat") && t != "explosiv" && t != "traps" &&
            (t != "car" || contains(n, "forShotRB"));
+}
+
+std::vector<std::string> StaticFunction::splitText(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (;;) {
+        size_t at = text.find(sep, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
 }

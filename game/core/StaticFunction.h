@@ -42,6 +42,8 @@ public:
     static int getLoopCount(int contract);
     static bool isFirstLevel(int contract, int lvl);
     static std::string getLvlRevard(int contract, int lvl);
+    // The pieces between separators; "" gives one empty piece.
+    static std::vector<std::string> splitText(const std::string& text, char sep);
     static std::string getNextBossLvlReward(int contract);
     static std::string getIkonLvl(int contract, int lvl);
     static int getCurrLevelFilBoxProcent(int currLevel, const std::string& startOrEnd);

@@ -100,9 +100,13 @@ TEST_P(LevelRepairTest, RepairsTheFieldAndWritesBackOnlyWhenAFixApplied) {
     Save loaded = SaveFile::readRepaired();
 
     for (const Save::Field& f : Save::fields())
-        if (std::string(f.name) == c.field) EXPECT_EQ(test::saveFieldText(loaded, f.ptr), c.expected);
+        if (std::string(f.name) == c.field) {
+            EXPECT_EQ(test::saveFieldText(loaded, f.ptr), c.expected);
+        }
     EXPECT_EQ(fileId() != before, c.writtenBack);
-    if (c.writtenBack) EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(loaded));
+    if (c.writtenBack) {
+        EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(loaded));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +181,9 @@ TEST_P(HolderRepairTest, RepairsOnlyWhatThatHolderOwns) {
     c.stored(s);
     EXPECT_EQ(c.repair(s), c.changed);
     for (const Save::Field& f : Save::fields())
-        if (std::string(f.name) == c.field) EXPECT_EQ(test::saveFieldText(s, f.ptr), c.expected);
+        if (std::string(f.name) == c.field) {
+            EXPECT_EQ(test::saveFieldText(s, f.ptr), c.expected);
+        }
     EXPECT_EQ(s.damageHero, 75);
 }
 
