@@ -17,6 +17,10 @@
 #include "game/ui/level/MoneyUISetTextAndScale.h"
 #include "game/ui/level/ReversMask.h"
 #include "game/ui/level/TextDamageUI.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/ScreenFollow.h"
+#include "engine/ui/Text.h"
+#include "engine/core/ContentLoader.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -48,6 +52,18 @@ TEST_F(DamageNumber, HiddenWhileTheUiIsHidden) {
     number->addComponent<TextDamageUI>();
     frames(1);
     EXPECT_FALSE(number->activeSelf());
+}
+
+TEST_F(DamageNumber, TheShippedNumberShowsItsTextOverTheHitPoint) {
+    play({});
+    eng::Resources::setContentDir(MARKSMAN_CONTENT_DIR);  // the shipped effect, not the fixture's copy
+    eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/textDamage");
+    ASSERT_NE(prefab, nullptr) << (eng::Debug::lines().empty() ? "" : eng::Debug::lines().back());
+    eng::GameObject* number = eng::instantiate(*prefab, {0, 1, 12}, eng::Quat(1, 0, 0, 0));
+    auto* text = number->getComponentInChildren<eng::Text>(true);
+    ASSERT_NE(text, nullptr) << "a hit bandit writes the number into this text";
+    EXPECT_NE(number->getComponent<TextDamageUI>(), nullptr);
+    EXPECT_NE(text->getComponent<eng::ScreenFollow>(), nullptr) << "the number stays over the hit point";
 }
 
 // ---- where the flying key lands -----------------------------------------------------------
