@@ -88,6 +88,9 @@ int Program::run(const ProgramOptions& o) {
     }
 
     const float fixedFrame = 1.0f / 60.0f;
+    // A scripted capture steps like a headless run, so the picture of frame N
+    // is the same on a fast and a slow machine.
+    const bool fixedTime = !window || !o.screenshot.empty();
     int64_t frame = 0;
     double gameTime = 0;
     float dt = fixedFrame;
@@ -97,11 +100,12 @@ int Program::run(const ProgramOptions& o) {
         if (window && !window->pumpEvents()) break;
         world.step(dt);
         ++frame;
-        gameTime += window ? dt : fixedFrame;
+        gameTime += dt;
         if (world.quitRequested()) break;
         if (window) {
             window->render();
-            dt = window->pace();
+            // A capture need not wait for the clock.
+            dt = fixedTime ? fixedFrame : window->pace();
         }
     }
     if (window && !o.screenshot.empty()) {

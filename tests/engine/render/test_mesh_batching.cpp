@@ -92,7 +92,9 @@ TEST_F(MeshBatchingTest, TextureAndLightingModeSplitBatches) {
     for (const MeshBatch& b : batcher.batches()) {
         withTexture += b.texture == textured->mainTexture.get();
         lightless += b.unlit;
-        if (!b.texture && !b.unlit) EXPECT_EQ(b.count, 2u);
+        if (!b.texture && !b.unlit) {
+            EXPECT_EQ(b.count, 2u);
+        }
     }
     EXPECT_EQ(withTexture, 1);
     EXPECT_EQ(lightless, 1);

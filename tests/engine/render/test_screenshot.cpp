@@ -90,7 +90,9 @@ TEST_F(ScreenshotTest, DemoSceneShowsLitPrimitivesInTheirColours) {
         SCOPED_TRACE(testing::Message() << e.object << " rgb " << c.r << " " << c.g << " " << c.b);
         EXPECT_GT(v[e.channel], 0.35f);
         for (int k = 0; k < 3; ++k)
-            if (k != e.channel) EXPECT_GT(v[e.channel], v[k] * 2 + 0.1f);
+            if (k != e.channel) {
+                EXPECT_GT(v[e.channel], v[k] * 2 + 0.1f);
+            }
     }
     // The floor in front of the capsule is a neutral grey, lit (off the
     // centre line, where the canvas keeps its button).

@@ -84,7 +84,9 @@ TEST_P(SheetDownloadFails, LogsAndKeepsTheOldCacheAndGoesOnWithTheNextSheet) {
     if (c.downloadFailed) expected += "\"" + loader.info.Url + "\": ";
     EXPECT_TRUE(eng::Debug::contains(expected + c.why)) << expected + c.why;
     EXPECT_EQ(test::readFile(loader.info.Asset), "[{\"contract\":\"old\"}]");
-    if (c.nextSheetReachable) EXPECT_EQ(test::readFile(loader.infoPerc.Asset), "[{\"percName\":\"reload\",\"cost\":150}]");
+    if (c.nextSheetReachable) {
+        EXPECT_EQ(test::readFile(loader.infoPerc.Asset), "[{\"percName\":\"reload\",\"cost\":150}]");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -81,8 +81,12 @@ TEST_F(Rifle, LookStopsAtEachLimit) {
         build();
         press();
         for (int i = 0; i < 12; ++i) dragBy(c.dx, c.dy);
-        if (!std::isnan(c.yaw)) EXPECT_NEAR(lookYaw(), c.yaw, 1e-3);
-        if (!std::isnan(c.pitch)) EXPECT_NEAR(lookPitch(), c.pitch, 1e-3);
+        if (!std::isnan(c.yaw)) {
+            EXPECT_NEAR(lookYaw(), c.yaw, 1e-3);
+        }
+        if (!std::isnan(c.pitch)) {
+            EXPECT_NEAR(lookPitch(), c.pitch, 1e-3);
+        }
         lift();
     }
 }

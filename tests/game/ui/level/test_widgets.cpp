@@ -255,7 +255,9 @@ TEST_F(Widgets, ShadeBarWritesARandomFillAndShowsExactlyOneIcon) {
         const eng::Vec4 hidden(4, 4, 0, 0);
         const bool first = one == eng::Vec4(0.25f, 0.5f, 0, 0);
         EXPECT_EQ(first ? two : one, hidden);
-        if (!first) EXPECT_EQ(two, eng::Vec4(0.75f, 0.5f, 0, 0));
+        if (!first) {
+            EXPECT_EQ(two, eng::Vec4(0.75f, 0.5f, 0, 0));
+        }
         eng::Color kept;
         EXPECT_TRUE(block.getColor("_Color", kept) && kept == eng::Color(1, 0, 0, 1)) << "the block keeps what it had";
         firstShown.insert(first);
