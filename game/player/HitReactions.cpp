@@ -2,26 +2,13 @@
 
 #include "engine/core/Transform.h"
 
-// The reacting components live in the actor, prop and vehicle modules; a
-// build without one of them simply has nothing of that kind to hit.
-#if __has_include("game/actors/BanditBase.h")
 #include "game/actors/BanditBase.h"
-#define MARKSMAN_HAS_BANDITS 1
-#else
-#define MARKSMAN_HAS_BANDITS 0
-#endif
-#if __has_include("game/actors/CivilBase.h")
 #include "game/actors/CivilBase.h"
-#define MARKSMAN_HAS_CIVILS 1
-#else
-#define MARKSMAN_HAS_CIVILS 0
-#endif
-#if __has_include("game/props/BrokenGlass.h")
+#include "game/core/WindowsCrash.h"
 #include "game/props/BrokenGlass.h"
-#define MARKSMAN_HAS_GLASS 1
-#else
-#define MARKSMAN_HAS_GLASS 0
-#endif
+
+// Props and vehicles of later levels (barrels, bottles, traps, cars) are not
+// in the game yet; a build without them simply has nothing of that kind to hit.
 #if __has_include("game/props/BottleTrap.h")
 #include "game/props/BottleTrap.h"
 #define MARKSMAN_HAS_BOTTLE 1
@@ -40,12 +27,6 @@
 #else
 #define MARKSMAN_HAS_TRAPS 0
 #endif
-#if __has_include("game/core/WindowsCrash.h")
-#include "game/core/WindowsCrash.h"
-#define MARKSMAN_HAS_WINDOWS 1
-#else
-#define MARKSMAN_HAS_WINDOWS 0
-#endif
 #if __has_include("game/vehicles/CarMeshSwisher.h") && __has_include("game/vehicles/CarBanditHelper.h") && \
     __has_include("game/vehicles/CarIdle.h") && __has_include("game/vehicles/CarCityBezier.h")
 #include "game/vehicles/CarBanditHelper.h"
@@ -57,55 +38,41 @@
 #define MARKSMAN_HAS_CARS 0
 #endif
 
-const void* HitReactions::bandit([[maybe_unused]] const eng::GameObject& go) {
-#if MARKSMAN_HAS_BANDITS
+const void* HitReactions::bandit(const eng::GameObject& go) {
     return go.getComponentInParent<BanditBase>();
-#else
-    return nullptr;
-#endif
 }
 
-const void* HitReactions::civil([[maybe_unused]] const eng::GameObject& go) {
-#if MARKSMAN_HAS_CIVILS
+const void* HitReactions::civil(const eng::GameObject& go) {
     return go.getComponentInParent<CivilBase>();
-#else
-    return nullptr;
-#endif
 }
 
-bool HitReactions::damageBandit([[maybe_unused]] const eng::GameObject& go, [[maybe_unused]] const eng::RaycastHit& hit,
-                                [[maybe_unused]] const eng::Vec3& gunPos, [[maybe_unused]] int damage,
-                                [[maybe_unused]] bool isShotGun, [[maybe_unused]] bool isExplosiv,
-                                [[maybe_unused]] bool isExplosivBullet, [[maybe_unused]] bool mainBullDrob) {
-#if MARKSMAN_HAS_BANDITS
+bool HitReactions::damageBandit(const eng::GameObject& go, const eng::RaycastHit& hit,
+                                const eng::Vec3& gunPos, int damage,
+                                bool isShotGun, bool isExplosiv,
+                                bool isExplosivBullet, bool mainBullDrob) {
     if (auto* b = go.getComponentInParent<BanditBase>()) {
         b->addDamage(hit, gunPos, damage, isShotGun, isExplosiv, isExplosivBullet, mainBullDrob);
         return true;
     }
-#endif
     return false;
 }
 
-bool HitReactions::damageCivil([[maybe_unused]] const eng::GameObject& go, [[maybe_unused]] const eng::RaycastHit& hit,
-                               [[maybe_unused]] const eng::Vec3& gunPos, [[maybe_unused]] int damage,
-                               [[maybe_unused]] bool isShotGun, [[maybe_unused]] bool isExplosiv,
-                               [[maybe_unused]] bool isExplosivBullet) {
-#if MARKSMAN_HAS_CIVILS
+bool HitReactions::damageCivil(const eng::GameObject& go, const eng::RaycastHit& hit,
+                               const eng::Vec3& gunPos, int damage,
+                               bool isShotGun, bool isExplosiv,
+                               bool isExplosivBullet) {
     if (auto* c = go.getComponentInParent<CivilBase>()) {
         c->addDamage(hit, gunPos, damage, isShotGun, isExplosiv, isExplosivBullet);
         return true;
     }
-#endif
     return false;
 }
 
-bool HitReactions::hitGlass([[maybe_unused]] const eng::GameObject& go) {
-#if MARKSMAN_HAS_GLASS
+bool HitReactions::hitGlass(const eng::GameObject& go) {
     if (auto* g = go.getComponentInParent<BrokenGlass>()) {
         g->HitGlass();
         return true;
     }
-#endif
     return false;
 }
 
@@ -141,13 +108,11 @@ bool HitReactions::trap([[maybe_unused]] eng::GameObject& go) {
     return false;
 }
 
-bool HitReactions::window([[maybe_unused]] eng::GameObject& go) {
-#if MARKSMAN_HAS_WINDOWS
+bool HitReactions::window(eng::GameObject& go) {
     if (auto* w = go.getComponent<WindowsCrash>()) {
         w->crashed();
         return true;
     }
-#endif
     return false;
 }
 
