@@ -32,7 +32,9 @@ TEST_P(RichTextParse, SplitsIntoStyledRuns) {
         EXPECT_EQ(runs[i].bold, c.runs[i].bold) << c.what << " run " << i;
         EXPECT_EQ(runs[i].size, c.runs[i].size) << c.what << " run " << i;
         EXPECT_EQ(runs[i].hasColor, c.runs[i].hasColor) << c.what << " run " << i;
-        if (c.runs[i].hasColor) EXPECT_EQ(runs[i].color, c.runs[i].color) << c.what << " run " << i;
+        if (c.runs[i].hasColor) {
+            EXPECT_EQ(runs[i].color, c.runs[i].color) << c.what << " run " << i;
+        }
     }
 }
 
