@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/config/GoogleSheetToJson.h"
 #include "game/ads/MaxAds.h"
 #include "game/ads/OrvikSDKManager.h"
 #include "game/core/GameControll.h"
@@ -189,7 +190,8 @@ void MainUI::start() {
 
     _dev = child("devPanel");
     if (_dev) {
-        if (!GameSetting::DevMenuEnable) {
+        // The frame counter belongs to developer builds (the switch and a debug build).
+        if (!GoogleSheetToJson::isDeveloperBuild()) {
             eng::World::get().destroy(_dev.get());
             _dev.reset();
         } else {
@@ -199,7 +201,7 @@ void MainUI::start() {
 }
 
 void MainUI::update() {
-    if (!GameSetting::DevMenuEnable || !_fps) return;
+    if (!_fps) return;
     const float dt = eng::Time::unscaledDeltaTime();
     if (dt > 0) _fps->text = "FPS: " + std::to_string(int(1.0f / dt));
 }

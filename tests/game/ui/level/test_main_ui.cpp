@@ -1,6 +1,7 @@
 // The real HUD prefab in a level: touches through the event system, the
 // counters the controller drives, the switches that reach the save file.
 #include "HudTest.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/ui/level/TweenAlpha.h"
@@ -181,3 +182,18 @@ TEST_F(HudTest, FirstLevelOfAContractLosesToTheReplayOnlyWindow) {
 }
 
 }  // namespace
+
+// The frame counter is a developer build's: the switch and a debug build.
+TEST_F(HudTest, FrameCounterShowsInADebugBuild) {
+    play({});
+    frames(2);
+    EXPECT_NE(ui("devPanel"), nullptr);
+}
+
+TEST_F(HudTest, FrameCounterIsGoneInARelease) {
+    eng::Platform::setDebugBuild(false);
+    play({});
+    frames(2);
+    EXPECT_EQ(ui("devPanel"), nullptr);
+    eng::Platform::setDebugBuild(true);
+}
