@@ -292,10 +292,8 @@ GameObject* Builder::cloneInto(const GameObject& tmpl, Transform* parent) {
     c.asset = asset;
     GameObject* go = c.clone(tmpl, parent, nullptr);
     c.copyFields();
-    for (auto& [s, d] : c.map.map) {
-        (void)s;
-        if (auto* g = dynamic_cast<GameObject*>(d)) created.push_back(g);
-    }
+    for (auto& entry : c.map.map)
+        if (auto* g = dynamic_cast<GameObject*>(entry.second)) created.push_back(g);
     return go;
 }
 

@@ -14,9 +14,6 @@ uint64_t gPoseVersion = 0;
 uint64_t Transform::poseVersion() { return gPoseVersion; }
 
 void Transform::markDirty() {
-    if (dirty_) {
-        // Children may still be clean after a parent was read and moved again.
-    }
     dirty_ = true;
     ++gPoseVersion;
     for (Transform* c : children_) c->markDirty();

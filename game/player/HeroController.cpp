@@ -131,12 +131,7 @@ void HeroController::creationSetUp() {
     GameControll* gc = _gc.get();
     if (!gc) return;
 
-    // A level started on its own (tools, tests) comes without the boot
-    // scene's tables; the shipped weapon table stands in.
-    if (!GoogleSheetToJson::weaponConfig) {
-        eng::Debug::log("HeroController: weapon table not loaded; reading the offline table");
-        GoogleSheetToJson::weaponConfigLocal();
-    }
+    // A level started on its own has its tables filled by the controller.
     const auto& table = GoogleSheetToJson::weaponConfig;
     const int weapon = gc->CurrWeapon();
     if (table && weapon >= 0 && weapon < int(table->weapons.size())) {
