@@ -57,9 +57,13 @@ public:
     virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // Contacts, each physics step after the simulation: enters first, then
+    // stays (pairs still touching since an earlier step), then exits.
     virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
     // Another component of this object was added or the object's parent changed.
     virtual void onTransformParentChanged() {}
 

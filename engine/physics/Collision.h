@@ -1,6 +1,6 @@
 #pragma once
-// What onCollisionEnter hears: the other collider, its body and object, the
-// contact points and the speed at which the two met.
+// What onCollisionEnter and onCollisionStay hear: the other collider, its
+// body and object, the contact points and the speed at which the two met.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -554,27 +554,27 @@ struct PhysicsWorld::Impl {
             return std::any_of(list.begin(), list.end(),
                                [&](const ContactPair& q) { return q.rawA == p.rawA && q.rawB == p.rawB; });
         };
-        std::vector<ContactPair> entered, left;
+        std::vector<ContactPair> entered, stayed, left;
         for (auto& p : now)
-            if (!known(pairs, p)) entered.push_back(p);
+            (known(pairs, p) ? stayed : entered).push_back(p);
         for (auto& p : pairs)
             if (!known(now, p) && p.trigger) left.push_back(p);
         for (auto& p : entered) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
+        for (auto& p : stayed) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
         pairs = std::move(now);
 
-        for (auto& p : entered) {
+        auto report = [](const ContactPair& p, Contact kind) {
             if (p.trigger) {
-                sendTrigger(p.a, p.b, true);
-                sendTrigger(p.b, p.a, true);
-            } else if (p.a && p.b && (hasDynamicBody(*p.a) || hasDynamicBody(*p.b))) {
-                sendCollision(p, true);
-                sendCollision(p, false);
+                sendTrigger(p.a, p.b, kind);
+                sendTrigger(p.b, p.a, kind);
+            } else if (kind != Contact::Exit && p.a && p.b && (hasDynamicBody(*p.a) || hasDynamicBody(*p.b))) {
+                sendCollision(p, true, kind);
+                sendCollision(p, false, kind);
             }
-        }
-        for (auto& p : left) {
-            sendTrigger(p.a, p.b, false);
-            sendTrigger(p.b, p.a, false);
-        }
+        };
+        for (auto& p : entered) report(p, Contact::Enter);
+        for (auto& p : stayed) report(p, Contact::Stay);
+        for (auto& p : left) report(p, Contact::Exit);
     }
 
     // The collider's object hears it, and the body's object when that is another one.
@@ -585,19 +585,22 @@ struct PhysicsWorld::Impl {
         return out;
     }
 
-    static void sendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+    enum class Contact { Enter, Stay, Exit };
+
+    static void sendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
         Collider* s = self.get();
         if (!s || !other) return;
         for (GameObject* go : listenersOf(*s))
             deliver(go, [&](Component& comp) {
                 Collider* o = other.get();
                 if (!o) return;
-                if (enter) comp.onTriggerEnter(*o);
+                if (kind == Contact::Enter) comp.onTriggerEnter(*o);
+                else if (kind == Contact::Stay) comp.onTriggerStay(*o);
                 else comp.onTriggerExit(*o);
             });
     }
 
-    static void sendCollision(const ContactPair& p, bool forA) {
+    static void sendCollision(const ContactPair& p, bool forA, Contact kind) {
         Collider* self = (forA ? p.a : p.b).get();
         Collider* other = (forA ? p.b : p.a).get();
         if (!self || !other) return;
@@ -617,7 +620,9 @@ struct PhysicsWorld::Impl {
         }
         for (GameObject* go : listenersOf(*self))
             deliver(go, [&](Component& comp) {
-                if (info.collider) comp.onCollisionEnter(info);
+                if (!info.collider) return;
+                if (kind == Contact::Enter) comp.onCollisionEnter(info);
+                else comp.onCollisionStay(info);
             });
     }
 };

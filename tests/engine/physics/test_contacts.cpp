@@ -40,6 +40,97 @@ TEST_F(Contacts, BodyPassingATriggerEntersOnceAndExitsOnce) {
     EXPECT_GT(runner->transform().position().x, 1.5f);  // a trigger pushes nothing
 }
 
+// Every contact hook with the physics step it came in.
+class StepLog : public Component {
+public:
+    struct Entry {
+        std::string what;
+        int step;
+    };
+    std::vector<Entry> entries;
+    int step = 0;
+    void fixedUpdate() override { ++step; }
+    void onTriggerEnter(Collider& o) override { entries.push_back({"enter " + o.gameObject().name(), step}); }
+    void onTriggerStay(Collider& o) override { entries.push_back({"stay " + o.gameObject().name(), step}); }
+    void onTriggerExit(Collider& o) override { entries.push_back({"exit " + o.gameObject().name(), step}); }
+    void onCollisionEnter(const Collision& c) override { entries.push_back({"hit " + c.gameObject->name(), step}); }
+    void onCollisionStay(const Collision& c) override { entries.push_back({"touch " + c.gameObject->name(), step}); }
+};
+
+// Stays come once per step strictly between the enter and the exit.
+void expectStaysBetween(const std::vector<StepLog::Entry>& log, const std::string& enter, const std::string& stay,
+                        const std::string& exit) {
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front().what, enter);
+    int prev = log.front().step;
+    size_t i = 1;
+    for (; i < log.size() && log[i].what == stay; ++i) {
+        EXPECT_EQ(log[i].step, prev + 1) << "one stay per physics step";
+        prev = log[i].step;
+    }
+    EXPECT_GT(i, 5u) << "the pair touched for several steps";
+    if (exit.empty()) {
+        EXPECT_EQ(i, log.size());
+        return;
+    }
+    ASSERT_EQ(i + 1, log.size()) << "nothing after the exit";
+    EXPECT_EQ(log[i].what, exit);
+    EXPECT_EQ(log[i].step, prev + 1);
+}
+
+TEST_F(Contacts, TriggerStaysEveryStepBetweenEnterAndExitOnBothSides) {
+    buildGate();
+    auto* gateSteps = gate->addComponent<StepLog>();
+    auto* runnerSteps = runner->addComponent<StepLog>();
+    frames(1);
+    runnerBody->setVelocity({5, 0, 0});
+    seconds(1.2f);
+    expectStaysBetween(gateSteps->entries, "enter runner", "stay runner", "exit runner");
+    expectStaysBetween(runnerSteps->entries, "enter gate", "stay gate", "exit gate");
+    EXPECT_EQ(gateLog->events, (std::vector<std::string>{"enter runner", "exit runner"}));
+}
+
+TEST_F(Contacts, ABodyAlreadyInsideATriggerEntersThenStays) {
+    // A zone that starts listening late still hears who stands in it.
+    GameObject* zone = test::box("zone", {0, 0, 0}, Vec3(4));
+    zone->getComponent<Collider>()->isTrigger = true;
+    auto* log = zone->addComponent<StepLog>();
+    GameObject* walker = test::box("walker", {0, 0, 0}, {0.5f, 1.8f, 0.5f});
+    test::body(walker)->isKinematic = true;
+    seconds(0.5f);
+    expectStaysBetween(log->entries, "enter walker", "stay walker", "");
+}
+
+TEST_F(Contacts, RestingBodyTouchesTheFloorEveryStepAfterItsHit) {
+    GameObject* floor = test::box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto* floorSteps = floor->addComponent<StepLog>();
+    GameObject* rock = test::ball("rock", {0, 0.6f, 0});
+    test::body(rock);
+    auto* rockSteps = rock->addComponent<StepLog>();
+    seconds(1.0f);
+    expectStaysBetween(rockSteps->entries, "hit floor", "touch floor", "");
+    expectStaysBetween(floorSteps->entries, "hit rock", "touch rock", "");
+}
+
+TEST_F(Contacts, ListenerMayDestroyTheOtherObjectWhileItStays) {
+    class Shredder : public Component {
+    public:
+        int stays = 0;
+        void onTriggerStay(Collider& other) override {
+            ++stays;
+            destroyImmediate(&other.gameObject());
+        }
+    };
+    GameObject* zone = test::box("zone", {0, 0, 0}, Vec3(4));
+    zone->getComponent<Collider>()->isTrigger = true;
+    auto* shredder = zone->addComponent<Shredder>();
+    for (const char* name : {"a", "b"}) test::body(test::box(name, {0, 0, 0}, Vec3(0.5f)))->isKinematic = true;
+    seconds(0.2f);
+    EXPECT_EQ(shredder->stays, 2);
+    EXPECT_EQ(GameObject::find("a"), nullptr);
+    EXPECT_EQ(GameObject::find("b"), nullptr);
+}
+
 TEST_F(Contacts, IgnoredLayersNeverMeet) {
     buildGate();
     runner->setLayer(12);
