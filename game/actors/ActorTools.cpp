@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -62,6 +63,11 @@ void ActorTools::throwAway(eng::GameObject& thing, eng::Transform* newParent, fl
         body->isKinematic = false;
         body->addExplosionForce(strength, centre, 4.0f, 2.0f);
     }
+}
+
+void ActorTools::throwCigarette(eng::Transform& siga, eng::Transform* newParent) {
+    throwAway(siga.gameObject(), newParent, 50.0f, siga.position() - eng::Vec3(0, 1, 0));
+    eng::destroy(&siga.gameObject(), kCigaretteBurnOut);
 }
 
 void ActorTools::vibrate() {

@@ -39,6 +39,9 @@ public:
     // Re-parents the thing, makes its body dynamic and pushes it with an
     // explosion of `strength` at `centre` (radius 4, lifted by 2).
     static void throwAway(eng::GameObject& thing, eng::Transform* newParent, float strength, const eng::Vec3& centre);
+    // A smoker's cigarette flicked away at the alarm; it burns out where it lands.
+    static void throwCigarette(eng::Transform& siga, eng::Transform* newParent);
+    static constexpr float kCigaretteBurnOut = 4.0f;
 
     // The short haptic pulse of a kill, through the main camera's shake.
     static void vibrate();

@@ -31,6 +31,7 @@
 #include "game/player/BulletTrailEffect.h"
 #include "game/player/CameraControll.h"
 #include "game/player/HeroController.h"
+#include "game/props/BoxColliderController.h"
 
 ENG_ENUM_NAMES(BanditBase::relaxType, "idle", "walk");
 ENG_ENUM_NAMES(BanditBase::attemptType, "idleShot", "run");
@@ -322,7 +323,7 @@ void BanditBase::attempt() {
 
     eng::Transform* siga = _siga.get();
     if (siga && siga->gameObject().activeInHierarchy()) {
-        ActorTools::throwAway(siga->gameObject(), transform().parent(), 50.0f, siga->position() - eng::Vec3(0, 1, 0));
+        ActorTools::throwCigarette(*siga, transform().parent());
         _siga.reset();  // thrown once, however often the alarm comes back round
     }
 }
@@ -800,9 +801,12 @@ void BanditBase::knockHat(bool withImpulse) {
 }
 
 void BanditBase::makeCollidersSolid() {
+    if (auto* boxes = getComponent<BoxColliderController>()) {
+        boxes->Enablebox();
+        boxes->setEnabled(false);
+        return;
+    }
     for (eng::Collider* c : getComponentsInChildren<eng::Collider>(true)) c->isTrigger = false;
-    for (auto& c : gameObject().components())
-        if (c->typeName() == "BoxColliderController") c->setEnabled(false);
 }
 
 void BanditBase::reportDeadOnCar(bool explosion) {

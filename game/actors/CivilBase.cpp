@@ -320,7 +320,7 @@ void CivilBase::attempt() {
 
     eng::Transform* siga = _siga.get();
     if (siga && siga->gameObject().activeInHierarchy()) {
-        ActorTools::throwAway(siga->gameObject(), transform().parent(), 50.0f, siga->position() - eng::Vec3(0, 1, 0));
+        ActorTools::throwCigarette(*siga, transform().parent());
         _siga.reset();
     }
 }

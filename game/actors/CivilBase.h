@@ -69,6 +69,9 @@ public:
     virtual void attamptUpdate();
 
     void attempt();
+    // A safe area asks an alarmed civilian to stand and shoot: only the
+    // armed congressman does; everyone else runs on.
+    virtual void stopAndShot() {}
     void addDamageExplosuv(bool skip);
     void dead();
 

@@ -5,28 +5,13 @@
 #include "game/actors/BanditBase.h"
 #include "game/actors/CivilBase.h"
 #include "game/core/WindowsCrash.h"
-#include "game/props/BrokenGlass.h"
-
-// Props and vehicles of later levels (barrels, bottles, traps, cars) are not
-// in the game yet; a build without them simply has nothing of that kind to hit.
-#if __has_include("game/props/BottleTrap.h")
-#include "game/props/BottleTrap.h"
-#define MARKSMAN_HAS_BOTTLE 1
-#else
-#define MARKSMAN_HAS_BOTTLE 0
-#endif
-#if __has_include("game/props/Barrel_explosiv.h")
 #include "game/props/Barrel_explosiv.h"
-#define MARKSMAN_HAS_BARREL 1
-#else
-#define MARKSMAN_HAS_BARREL 0
-#endif
-#if __has_include("game/props/TrapsActivation.h")
+#include "game/props/BottleTrap.h"
+#include "game/props/BrokenGlass.h"
 #include "game/props/TrapsActivation.h"
-#define MARKSMAN_HAS_TRAPS 1
-#else
-#define MARKSMAN_HAS_TRAPS 0
-#endif
+
+// Cars of later levels are not in the game yet; a build without them simply
+// has no car to hit.
 #if __has_include("game/vehicles/CarMeshSwisher.h") && __has_include("game/vehicles/CarBanditHelper.h") && \
     __has_include("game/vehicles/CarIdle.h") && __has_include("game/vehicles/CarCityBezier.h")
 #include "game/vehicles/CarBanditHelper.h"
@@ -76,35 +61,29 @@ bool HitReactions::hitGlass(const eng::GameObject& go) {
     return false;
 }
 
-bool HitReactions::bottle([[maybe_unused]] eng::GameObject& go) {
-#if MARKSMAN_HAS_BOTTLE
+bool HitReactions::bottle(eng::GameObject& go) {
     if (auto* b = go.getComponent<BottleTrap>()) {
         b->startEffect();
         return true;
     }
-#endif
     return false;
 }
 
-bool HitReactions::barrel([[maybe_unused]] eng::GameObject& go) {
-#if MARKSMAN_HAS_BARREL
+bool HitReactions::barrel(eng::GameObject& go) {
     if (auto* b = go.getComponent<Barrel_explosiv>()) {
         b->startExolosiv();
         return true;
     }
-#endif
     return false;
 }
 
-bool HitReactions::trap([[maybe_unused]] eng::GameObject& go) {
-#if MARKSMAN_HAS_TRAPS
+bool HitReactions::trap(eng::GameObject& go) {
     eng::GameObject* parent = go.parentObject();
     eng::GameObject* grand = parent ? parent->parentObject() : nullptr;
     if (auto* t = grand ? grand->getComponent<TrapsActivation>() : nullptr) {
         t->activateTrap();
         return true;
     }
-#endif
     return false;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// The burst a barrel or a bottle leaves behind: its child "effect" moves out
+// to the prop's parent (so it outlives the prop), stands upright and plays.
+namespace eng {
+class GameObject;
+}
+
+class PropEffects {
+public:
+    // Nothing when the prop has no "effect" child.
+    static void releaseEffect(eng::GameObject& prop, float lifetime = 2.0f);
+};
