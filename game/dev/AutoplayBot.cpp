@@ -18,7 +18,9 @@
 #include "game/actors/BanditBase.h"
 #include "game/core/GameControll.h"
 #include "game/dev/BotAim.h"
+#include "game/dev/BotBarrels.h"
 #include "game/player/CameraControll.h"
+#include "game/props/Barrel_explosiv.h"
 #include "game/ui/level/ButtonToShotUI.h"
 #include "game/ui/level/MainUI.h"
 
@@ -103,7 +105,10 @@ eng::Task AutoplayBot::play() {
         }
         eng::Transform* eye = cameraOf(*rifle);
         float now = eng::Time::time();
-        BanditBase* target = sight_.pick(eye->position(), eye->forward(), now);
+        // A barrel that takes several bandits at once comes first.
+        bot::BotBarrels::Choice blast = barrels_.pick(eye->position(), now);
+        barrel_ = blast.barrel;
+        BanditBase* target = blast.victim ? blast.victim : sight_.pick(eye->position(), eye->forward(), now);
         if (!target) {
             co_await eng::NextFrame();
             continue;
@@ -113,6 +118,7 @@ eng::Task AutoplayBot::play() {
         co_await aimFromCover(rifleRef, targetRef);
         if (!rifleRef || !living(targetRef)) continue;
         co_await aimInScopeAndFire(rifleRef, targetRef);
+        barrel_.reset();
         // Back in cover (or reloading) before the next target.
         auto settled = eng::WaitUntil([rifleRef] {
             return !rifleRef || rifleRef->operState == State::idle || rifleRef->LevelEnd();
@@ -142,6 +148,7 @@ eng::Task AutoplayBot::aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<Ban
         if (error < kCoverTolerance && glm::length(travel) < 2.0f) break;
         if (eng::Time::unscaledTime() > giveUp) {
             sight_.skip(*target, eng::Time::time() + kSkipSeconds);
+            if (Barrel_explosiv* b = barrel_.get()) barrels_.skip(*b, eng::Time::time() + kSkipSeconds);
             break;
         }
         eng::Vec2 next = finger_ + travel;
@@ -173,7 +180,9 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
     while (rifle && fingerDown_) {
         State s = rifle->operState;
         if (s == State::runningToCover || s == State::idle || rifle->LevelEnd()) break;  // refused or cancelled
+        if (barrel_ && barrel_->_start) barrel_.reset();  // gone off already
         if (!living(target)) {
+            barrel_.reset();
             // Someone else's bullet, or a fall: take the next bandit in sight.
             eng::Transform* eye = cameraOf(*rifle);
             BanditBase* next = sight_.pick(eye->position(), eye->forward(), eng::Time::time());
@@ -186,12 +195,15 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
         float distance = glm::length(aimPoint(*rifle, *target) - eye->position());
         float tolerance = std::max(kMinScopeTolerance, std::atan(kChestHalfWidth / std::max(distance, 1.0f)) * 57.29578f);
         bot::LineOfFire line = sight_.lineOfFire(eye->position(), eye->forward(), 150.0f, nullptr);
-        bool onTarget = s == State::aiming && error < tolerance && line == bot::LineOfFire::clear;
+        bool clear = barrel_ ? bot::BotBarrels::lineMeets(eye->position(), eye->forward(), *barrel_)
+                             : line == bot::LineOfFire::clear;
+        bool onTarget = s == State::aiming && error < tolerance && clear;
         // Out of time: any shot that cannot hurt a civilian lets the rifle go back to cover.
         bool timedOut = s == State::aiming && eng::Time::unscaledTime() > giveUp && line != bot::LineOfFire::civilian;
         if (onTarget || timedOut) {
             if (timedOut) sight_.skip(*target, eng::Time::time() + kSkipSeconds);
-            eng::Debug::log("autoplay: fire at " + target->gameObject().name() + (timedOut ? " (no clear aim)" : "") +
+            const std::string aimedAt = barrel_ ? "barrel " + barrel_->gameObject().name() : target->gameObject().name();
+            eng::Debug::log("autoplay: fire at " + aimedAt + (timedOut ? " (no clear aim)" : "") +
                             " " + std::to_string(int(distance)) + " m");
             lift();
             ++shots_;
@@ -227,6 +239,7 @@ CameraControll* AutoplayBot::readyRifle() const {
 }
 
 eng::Vec3 AutoplayBot::aimPoint(const CameraControll& rifle, const BanditBase& target) const {
+    if (Barrel_explosiv* b = barrel_.get(); b && !b->_start) return bot::BotBarrels::aimPoint(*b);
     float speed = kBulletStepTravel / std::max(1e-4f, eng::Time::fixedDeltaTime());
     float latency = kFireLatencyFrames * std::max(1e-4f, eng::Time::deltaTime());
     return sight_.leadPoint(target, cameraOf(rifle)->position(), speed, latency);

@@ -2,7 +2,8 @@
 // The autoplay bot (--autoplay): plays the game through the same input a
 // player gives. It drags to aim from cover, presses the shoot button to zoom
 // in, corrects the aim with the same finger, leads a moving bandit, holds
-// fire while a civilian is in the line, and lifts the finger to fire. End
+// fire while a civilian is in the line, and lifts the finger to fire. A
+// barrel whose blast takes two bandits or more is shot first. End
 // screens are tapped on their buttons, so the fader takes it to the next
 // level. It lives across scene loads and reads the game only to decide.
 #include "engine/core/Component.h"
@@ -10,9 +11,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/dev/BotBarrels.h"
 #include "game/dev/BotSight.h"
 
 class BanditBase;
+class Barrel_explosiv;
 class CameraControll;
 
 class AutoplayBot : public eng::Component {
@@ -49,6 +52,9 @@ private:
     eng::Vec2 openSpot() const;
 
     bot::BotSight sight_;
+    bot::BotBarrels barrels_;
+    // While set, the shot goes to this barrel (its blast takes the target too).
+    eng::Ref<Barrel_explosiv> barrel_;
     eng::Vec2 finger_{0};
     bool fingerDown_ = false;
     int shots_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/actors/BanditBase.h"
 #include "game/actors/CivilBase.h"
+#include "game/core/StaticFunction.h"
 
 namespace bot {
 
@@ -101,10 +102,18 @@ LineOfFire BotSight::lineOfFire(const eng::Vec3& eye, const eng::Vec3& direction
     std::vector<eng::RaycastHit> hits =
         eng::Physics::raycastAll(eye, direction, distance + 1.0f, ~(1 << kBulletIgnoredLayer));
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    bool firstPane = true;
     for (const eng::RaycastHit& hit : hits) {
         eng::GameObject* go = hit.gameObject();
         if (!go || hit.distance < kOwnRigRadius) continue;
         if (hit.collider && hit.collider->isTrigger) continue;
+        // The bullet passes the first pane, barrels, traps and what it ignores.
+        if (go->name().find("Glass") != std::string::npos && firstPane) {
+            firstPane = false;
+            continue;
+        }
+        if (const std::string& tag = go->tag(); tag == "explosiv" || tag == "traps") continue;
+        if (StaticFunction::isSkippedShot(go->transform())) continue;
         if (CivilBase* c = go->getComponentInParent<CivilBase>(); c && !c->IsDead()) return LineOfFire::civilian;
         if (BanditBase* b = go->getComponentInParent<BanditBase>()) {
             // The target or another living bandit are both fair; a body is in the way.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "PropPlacer.h"
+
 namespace levelgen {
 
 namespace {
@@ -66,15 +68,23 @@ Json TownBuilder::building(const Json& b, int index) const {
     addComponent(body, navSource(false));
     addChild(o, body);
     // Windows on the front (towards the firing position, -z) and the sides.
+    // "glass" puts panes in them; "shopFront" glazes the ground floor instead.
+    const bool glass = b.value("glass", false), shop = b.value("shopFront", false);
     int cols = std::max(1, int(w / 2.6));
-    for (int f = 0; f < floors; ++f) {
+    for (int f = shop ? 1 : 0; f < floors; ++f) {
         for (int c = 0; c < cols; ++c) {
             double wx = -w / 2 + (c + 0.5) * (w / cols);
             double wy = 1.9 + f * 3.2;
             bool lit = ((index * 7 + f * 3 + c * 5) % 4) == 0;
-            addChild(o, part("Window_" + std::to_string(f) + "_" + std::to_string(c), "box", vec3(wx, wy, -d / 2 - 0.03),
-                             vec3(1.2, 1.6, 0.06), lit ? "#F2D98A" : "#2E3A48"));
+            std::string tag = std::to_string(f) + "_" + std::to_string(c);
+            addChild(o, part("Window_" + tag, "box", vec3(wx, wy, -d / 2 - 0.03), vec3(1.2, 1.6, 0.06),
+                             lit ? "#F2D98A" : "#2E3A48"));
+            if (glass) addChild(o, PropPlacer::windowPane("Pane_" + tag, vec3(wx, wy, -d / 2 - 0.08), 1.1, 1.5));
         }
+    }
+    if (shop) {
+        addChild(o, part("ShopInside", "box", vec3(0, 1.35, -d / 2 - 0.02), vec3(w - 1.0, 2.3, 0.04), "#3B3430"));
+        for (Json& pane : PropPlacer::shopFront(w, -d / 2 - 0.04, b.value("door", true))) addChild(o, pane);
     }
     if (b.value("door", true))
         addChild(o, part("Door", "box", vec3(0, 1.1, -d / 2 - 0.04), vec3(1.4, 2.2, 0.08), shade(color, 0.45)));

@@ -1,8 +1,9 @@
 // levelgen: builds level scenes from recipes.
 //   levelgen RECIPE.json OUT.scene.json
 // A recipe names the scene's settings, the objects every level carries
-// (prefab instances with overrides, copied as they are), the town, and the
-// bandits and civilians with their paths. The output is deterministic.
+// (prefab instances with overrides, copied as they are), the town, the
+// bandits and civilians with their paths, and the hazards (barrels, traps,
+// bottles) they can be shot by. The output is deterministic.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "ActorPlacer.h"
 #include "LevelFrame.h"
+#include "PropPlacer.h"
 #include "TownBuilder.h"
 
 using levelgen::Json;
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
             for (auto& o : levelgen::LevelFrame(recipe["level"]).build()) objects.push_back(o);
         for (auto& o : recipe.value("objects", Json::array())) objects.push_back(o);
         objects.push_back(levelgen::TownBuilder(recipe.value("town", Json::object())).build());
+        if (recipe.contains("hazards")) objects.push_back(levelgen::PropPlacer::hazards(recipe["hazards"]));
         // Bandits and civilians share the level's container "Level_objects"/"enemy".
         levelgen::ActorPlacer placer;
         Json level = levelgen::object("Level_objects", levelgen::vec3(0, 0, 0));
