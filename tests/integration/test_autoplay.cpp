@@ -1,6 +1,6 @@
-// From a fresh data folder, headless, the autoplay bot plays from the boot
-// scene through the first three levels with the real input path, and the
-// save file afterwards holds what those three victories pay.
+// From a data folder, headless, the autoplay bot plays with the real input
+// path: from the boot scene through the first three levels (the save file
+// afterwards holds what those victories pay), and the depot of level 5.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -155,6 +156,32 @@ TEST_F(AutoplayRun, WinsLevelsOneToThreeFromBootOnAFreshDataFolder) {
     // A player's few minutes, not hours.
     EXPECT_LT(playedSeconds_, kPlayerMinutes * 60);
     EXPECT_GT(bot_->shots(), 0);
+}
+
+TEST_F(AutoplayRun, WinsTheDepotOfLevelFiveFromASavePlacedAtItBlowingUpABarrel) {
+    Save placed;
+    placed.currConstact = 2;
+    placed.currLevel = 1;
+    ASSERT_TRUE(SaveFile::write(placed));
+    eng::GameObject* go = eng::createObject("AutoplayBot");
+    bot_ = go->addComponent<AutoplayBot>();
+    eng::dontDestroyOnLoad(go);
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
+    for (int frame = 0; frame < 3 * 60 * 60 && sink_->named("level_finish").empty(); ++frame) {
+        frames(1);
+        note();
+    }
+    ASSERT_GE(flow_.size(), 2u);
+    EXPECT_EQ(flow_[1], "level_5");
+    std::vector<RecordingSink::Sent> finishes = sink_->named("level_finish");
+    ASSERT_EQ(finishes.size(), 1u) << "played " << eng::Time::time() << " s";
+    EXPECT_EQ(finishes[0].text("result"), "win");
+    EXPECT_EQ(finishes[0].text("level_name"), "level_5");
+    EXPECT_EQ(levels_["level_5"].civiliansKilled, 0);
+    bool barrelShot = false;
+    for (const std::string& line : eng::Debug::lines())
+        barrelShot |= line.rfind("autoplay: fire at barrel", 0) == 0;
+    EXPECT_TRUE(barrelShot) << "the barrel among three bandits is the bot's first choice";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The first three level scenes: generated from their recipes, carrying what a
+// The sniper level scenes: generated from their recipes, carrying what a
 // sniper level needs, every bandit in reach of the rifle, and each teaching
 // its own lesson.
 #include <gtest/gtest.h>
@@ -138,7 +138,8 @@ TEST_P(LevelScene, TeachesItsLesson) {
 INSTANTIATE_TEST_SUITE_P(FirstContract, LevelScene,
                          ::testing::Values(LevelCase{"level_1", 2, false, false, 1},
                                            LevelCase{"level_2", 3, true, true, 2},
-                                           LevelCase{"level_3", 3, true, true, 3}),
+                                           LevelCase{"level_3", 3, true, true, 3},
+                                           LevelCase{"level_5", 3, false, false, 2}),
                          [](const auto& info) { return info.param.scene; });
 
 TEST(LevelScenes, EachLevelHasItsOwnLook) {
