@@ -42,12 +42,21 @@ std::vector<std::string> contentMisses() {
     return out;
 }
 
-// Game seconds: a level is won well inside this; a screen without a level shows everything by then.
+// Game seconds: a campaign level is won well inside this; a screen without a
+// level shows everything by then, and a test range plays for a minute.
 constexpr float kLevelLimit = 300;
+constexpr float kRangeSeconds = 60;
 constexpr float kScreenSeconds = 20;
 // After the end screen, time to tap through it and load what follows.
 constexpr float kAfterEnd = 20;
 constexpr float kAfterLeaving = 5;
+
+// "level_7": a level of the campaign, which the bot must be able to win.
+bool campaignLevel(const std::string& scene) {
+    const std::string prefix = "level_";
+    if (scene.rfind(prefix, 0) != 0 || scene.size() == prefix.size()) return false;
+    return std::all_of(scene.begin() + long(prefix.size()), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 class EveryScene : public test::EngineTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -74,9 +83,10 @@ TEST_P(EveryScene, PlaysToItsEndScreensWithoutAContentMiss) {
         if (leftAt >= 0 && now - leftAt >= kAfterLeaving && (scene != "boot" || sawLevel)) break;
         if (endedAt >= 0 && now - endedAt >= kAfterEnd) break;
         if (!sawLevel && now >= kScreenSeconds) break;
+        if (!campaignLevel(scene) && scene != "boot" && now >= kRangeSeconds) break;
         if (now >= kLevelLimit) break;
     }
-    if (sawLevel && scene != "boot") EXPECT_TRUE(levelEnded) << scene << ": the bot did not finish the level";
+    if (campaignLevel(scene)) EXPECT_TRUE(levelEnded) << scene << ": the bot did not finish the level";
     std::vector<std::string> misses = contentMisses();
     std::string all;
     for (const std::string& m : misses) all += m + "\n";
