@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -45,7 +46,7 @@ void Barrel_explosiv::startExolosiv() {
     if (_start) return;
     if (!reactOnStraightHit && !timeOutHitCheck) return;
     _start = true;
-    if (eng::GameObject* visual = gameObject().findChild("visualObject")) eng::destroy(visual);
+    if (eng::GameObject* visual = eng::Content::child(gameObject(), "visualObject")) eng::destroy(visual);
     if (!turnOffBombEffect) PropEffects::releaseEffect(gameObject());
     if (auto* body = getComponent<eng::Rigidbody>()) body->isKinematic = true;
     for (eng::Collider* c : getComponentsInChildren<eng::Collider>(true)) c->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "game/props/BottleTrap.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -16,7 +17,7 @@ ENG_COMPONENT(BottleTrap) {
 void BottleTrap::startEffect() {
     if (_start) return;
     _start = true;
-    if (eng::GameObject* visual = gameObject().findChild("visualObject")) eng::destroy(visual);
+    if (eng::GameObject* visual = eng::Content::child(gameObject(), "visualObject")) eng::destroy(visual);
     PropEffects::releaseEffect(gameObject());
     if (auto* body = getComponent<eng::Rigidbody>()) body->isKinematic = true;
     if (auto* box = getComponent<eng::BoxCollider>()) box->setEnabled(false);

@@ -7,6 +7,6 @@ class GameObject;
 
 class PropEffects {
 public:
-    // Nothing when the prop has no "effect" child.
+    // Content must give the prop its "effect" child.
     static void releaseEffect(eng::GameObject& prop, float lifetime = 2.0f);
 };
