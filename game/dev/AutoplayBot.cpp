@@ -63,6 +63,20 @@ constexpr EndScreenButton kButtons[] = {
     {"LOSE_window", "Fail_frame/LOOSE_Button"},
 };
 
+// The first-start notices of the boot scene ("UserInfo"), agreed to in order.
+constexpr const char* kStartButtons[] = {
+    "Shiming/Panel/Shiming_OK",
+    "UserPanel/Panel/AGREE_Button",
+    "Permissions/Panel/PERMISSION_OK",
+};
+
+eng::GameObject* activeButton(const eng::GameObject& root, const EndScreenButton& b) {
+    eng::GameObject* window = root.findChild(b.window);
+    if (!window || !window->activeInHierarchy()) return nullptr;
+    eng::GameObject* button = window->findChild(b.button);
+    return button && button->activeInHierarchy() ? button : nullptr;
+}
+
 float degreesBetween(const eng::Vec3& a, const eng::Vec3& b) {
     float c = glm::dot(eng::math::safeNormalize(a), eng::math::safeNormalize(b));
     return std::acos(std::clamp(c, -1.0f, 1.0f)) * 57.29578f;
@@ -206,13 +220,15 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
 
 eng::GameObject* AutoplayBot::buttonToTap() const {
     MainUI* hud = MainUI::mainUI.get();
-    if (!hud) return nullptr;
-    for (const EndScreenButton& b : kButtons) {
-        eng::GameObject* window = hud->gameObject().findChild(b.window);
-        if (!window || !window->activeInHierarchy()) continue;
-        eng::GameObject* button = window->findChild(b.button);
-        if (button && button->activeInHierarchy()) return button;
+    if (!hud) {
+        eng::GameObject* start = eng::GameObject::find("UserInfo");
+        if (!start) return nullptr;
+        for (const char* path : kStartButtons)
+            if (eng::GameObject* button = start->findChild(path); button && button->activeInHierarchy()) return button;
+        return nullptr;
     }
+    for (const EndScreenButton& b : kButtons)
+        if (eng::GameObject* button = activeButton(hud->gameObject(), b)) return button;
     return nullptr;
 }
 
