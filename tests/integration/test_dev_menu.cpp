@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
         frames(2);
         ASSERT_TRUE(MainUI::mainUI);
-        menu = MainUI::mainUI->gameObject().findChild("DevMenu");
+        menu = eng::GameObject::find("DevMenu");
     }
     void openMenu() {
         ASSERT_TRUE(menu);
