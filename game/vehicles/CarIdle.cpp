@@ -23,6 +23,7 @@ void CarIdle::awake() {
     _carSwicher = getComponent<CarSwicherCity>();
     _rb = getComponent<eng::Rigidbody>();
     if (eng::Rigidbody* rb = _rb.get()) rb->isKinematic = true;
+    CarTools::spinWheels(gameObject(), false);  // parked
     if (eng::GameObject* smoke = gameObject().findChild("Car_race_smoke")) _carSmoke = smoke->getComponent<eng::ParticleSystem>();
 }
 

@@ -151,25 +151,45 @@ def explosion():
         [fire, smoke_after])
 
 
-def glass(name, pos, scale):
-    """A pane: drawn, breakable, and found by blasts (tag "car")."""
-    return obj(name, pos, [renderer("box", GLASS), {"type": "BoxCollider", "isTrigger": True},
-                           {"type": "WindowsCrash", "crask": "quad"}], tag="car", scale=list(scale))
+# Layer of the car's own solid shape: bullets fly through it to the parts that answer them.
+SHAPE_LAYER = 30
 
 
-def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", root_collider=None):
+def part_body():
+    """Parts the bullet must name are bodies of their own (a hit names the body), and
+    triggers, so that they never push against the car they sit in."""
+    return {"type": "Rigidbody", "isKinematic": True, "useGravity": False}
+
+
+def glass(name, pos, scale, breakable=True):
+    """A pane: drawn and, on cars that can be wrecked, breakable and found by blasts (tag "car")."""
+    comps = [renderer("box", GLASS)]
+    if breakable:
+        comps += [{"type": "BoxCollider", "isTrigger": True}, part_body(), {"type": "WindowsCrash", "crask": "quad"}]
+    return obj(name, pos, comps, tag="car" if breakable else "Untagged", scale=list(scale))
+
+
+def hit_box(name, pos, size):
+    return obj(name, pos, [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}, part_body()], tag="car")
+
+
+def shape_box(name, pos, size, tag="car"):
+    return obj(name, pos, [{"type": "BoxCollider", "size": list(size)}], tag=tag, layer=SHAPE_LAYER)
+
+
+def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", root_collider=None, breakable=True):
     style, colour = looks[0]
     kids = [obj("body", comps=[renderer(f"mesh/Cars/{style}_body", {"color": COLOURS[colour]})])]
     for d, (x, z) in DOORS.items():
-        door_glass = glass("window_" + d, (0, 0.55, 0), (0.04, 0.42, 0.8))
-        door_glass["tag"] = "Untagged"
+        door_glass = glass("window_" + d, (0, 0.55, 0), (0.04, 0.42, 0.8), breakable=False)
         kids.append(obj(d, (x, 0.78, z), [renderer("mesh/Cars/door", {"color": COLOURS[colour]}),
                                           {"type": "BoxCollider", "enabled": False, "size": [0.06, 0.5, 0.95]}],
                         [door_glass]))
     for w, (x, z) in WHEELS.items():
         kids.append(obj(w, (x, 0.34, z), [renderer("mesh/Cars/wheel", TYRE),
                                           {"type": "TwistObject", "axis": "x", "_speedRotation": 12}]))
-    kids += [glass("window_FC", (0, 1.22, 0.87), (1.5, 0.46, 0.04)), glass("window_B", (0, 1.22, -1.17), (1.5, 0.46, 0.04))]
+    kids += [glass("window_FC", (0, 1.22, 0.87), (1.5, 0.46, 0.04), breakable),
+             glass("window_B", (0, 1.22, -1.17), (1.5, 0.46, 0.04), breakable)]
     kids.append(obj("collider", children=colliders))
     kids += [smoke(), explosion(), obj("middleBoom", (0, 0.2, 0)), obj("leftWhileBoom", (-0.9, 0.1, 1.4)),
              obj("rightWhileBoom", (0.9, 0.1, 1.4))]
@@ -184,28 +204,34 @@ def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", r
 
 def shootable_colliders():
     """The body's hit box and the floor, roof and wheel arches a car has."""
-    return [obj("forShotRB", (0, 0.9, 0), [{"type": "BoxCollider", "size": [1.84, 1.1, 4.4]}], tag="car"),
-            obj("flor", (0, 0.45, 0), [{"type": "BoxCollider", "size": [1.7, 0.1, 4.0]}], tag="car"),
-            obj("krisha", (0, 1.52, -0.15), [{"type": "BoxCollider", "size": [1.6, 0.06, 1.9]}], tag="car"),
-            obj("whellColl", children=[
-                obj("FL", (-0.86, 0.34, 1.42), [{"type": "BoxCollider", "size": [0.3, 0.7, 0.7]}], tag="car"),
-                obj("FR", (0.86, 0.34, 1.42), [{"type": "BoxCollider", "size": [0.3, 0.7, 0.7]}], tag="car")])]
+    return [hit_box("forShotRB", (0, 0.9, 0), (1.84, 1.1, 4.4))] + car_shape()
+
+
+def car_shape():
+    """The solid shape the body has once it is thrown: floor, roof, wheel arches."""
+    return [shape_box("flor", (0, 0.7, 0), (1.76, 0.56, 4.3)),
+            shape_box("krisha", (0, 1.22, -0.15), (1.6, 0.5, 1.9)),
+            obj("whellColl", children=[shape_box("FL", (-0.86, 0.34, 1.42), (0.3, 0.66, 0.66)),
+                                       shape_box("FR", (0.86, 0.34, 1.42), (0.3, 0.66, 0.66))])]
 
 
 def crash_colliders():
     """A roaming car is hit through its "motor": the bullet goes on through it."""
-    return [obj("hull", children=[obj("motor", (0, 0.9, 0), [{"type": "BoxCollider", "size": [1.84, 1.1, 4.4]}], tag="car")])]
+    return [obj("hull", children=[hit_box("motor", (0, 0.9, 0), (1.84, 1.1, 4.4))])] + car_shape()
 
 
 def prefabs():
+    # Walkers go round a parked car.
     write("prefab/Cars/Car_parked.prefab.json", car(
-        "Car_parked", LOOKS, [{"type": "CarIdle", "_explosiv": "Explosion"}], shootable_colliders()))
+        "Car_parked", LOOKS, [{"type": "CarIdle", "_explosiv": "Explosion"},
+                              {"type": "NavMeshSurfaceSource", "walkable": False, "center": [0, 0.8, 0], "size": [1.9, 1.6, 4.4]}],
+        shootable_colliders()))
     # The hit box is the car itself: the bullet looks for "city_bezier" in the name.
     write("prefab/Cars/Car_city_bezier.prefab.json", car(
-        "Car_city_bezier", LOOKS, [{"type": "CarCityBezier"}], [],
+        "Car_city_bezier", LOOKS, [{"type": "CarCityBezier"}], [], breakable=False,
         root_collider={"type": "BoxCollider", "size": [1.84, 1.3, 4.4], "center": [0, 0.95, 0]}))
     write("prefab/Cars/Car_city_tween.prefab.json", car(
-        "Car_city_tween", LOOKS, [{"type": "CarForCity"}], [],
+        "Car_city_tween", LOOKS, [{"type": "CarForCity"}], [], breakable=False,
         root_collider={"type": "BoxCollider", "size": [1.84, 1.3, 4.4], "center": [0, 0.95, 0]}))
     crash = {"type": "CarMeshSwisher", "crash": "mesh/Cars/sedan_body_burnt", "mat": BURNT,
              "crashDors": ["mesh/Cars/door_burnt", "mesh/Cars/door_burnt", "mesh/Cars/door_burnt"],
