@@ -1,5 +1,6 @@
 #include "game/vehicles/CarCityBezier.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -21,8 +22,8 @@ ENG_COMPONENT(CarCityBezier) {
 void CarCityBezier::awake() {
     _carSwicher = getComponent<CarSwicherCity>();
     _rb = getComponent<eng::Rigidbody>();
-    if (eng::GameObject* w = gameObject().findChild("wheel_FR")) _leftWile = &w->transform();
-    if (eng::GameObject* w = gameObject().findChild("wheel_FL")) _rightWhile = &w->transform();
+    if (eng::GameObject* w = eng::Content::child(gameObject(), "wheel_FR")) _leftWile = &w->transform();
+    if (eng::GameObject* w = eng::Content::child(gameObject(), "wheel_FL")) _rightWhile = &w->transform();
 }
 
 void CarCityBezier::start() {

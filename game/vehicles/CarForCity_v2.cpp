@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -51,8 +52,8 @@ void CarForCity_v2::start() {
     _forSoundInner = _forSound;
     _carSwicher = getComponent<CarSwicherCity>();
     _rb = getComponent<eng::Rigidbody>();
-    if (eng::GameObject* w = gameObject().findChild("wheel_FR")) _leftWile = &w->transform();
-    if (eng::GameObject* w = gameObject().findChild("wheel_FL")) _rightWhile = &w->transform();
+    if (eng::GameObject* w = eng::Content::child(gameObject(), "wheel_FR")) _leftWile = &w->transform();
+    if (eng::GameObject* w = eng::Content::child(gameObject(), "wheel_FL")) _rightWhile = &w->transform();
     if (waitStart > 0) {
         _wait = true;
         startSequence(parkSequence(waitStart));
@@ -174,7 +175,7 @@ void CarForCity_v2::wheelOff(bool left) {
     for (eng::Rigidbody* body : getComponentsInChildren<eng::Rigidbody>(true))
         if (body != _rb.get() && body->gameObject().compareTag("car") && body->gameObject().name() != "motor")
             eng::destroyImmediate(body);
-    if (eng::GameObject* c = gameObject().findChild(left ? "collider/whellColl/FL" : "collider/whellColl/FR"))
+    if (eng::GameObject* c = eng::Content::child(gameObject(), left ? "collider/whellColl/FL" : "collider/whellColl/FR"))
         eng::destroy(c);
     CarTools::detachWheel(gameObject(), left ? "wheel_FL" : "wheel_FR");
     startSequence(wheelBlastSequence(left));
@@ -184,7 +185,7 @@ eng::Task CarForCity_v2::wheelBlastSequence(bool left) {
     co_await eng::WaitSeconds(0.5f);
     _boom = true;
     // The push under the other front corner throws the car over.
-    if (eng::GameObject* at = gameObject().findChild(left ? "rightWhileBoom" : "leftWhileBoom"))
+    if (eng::GameObject* at = eng::Content::child(gameObject(), left ? "rightWhileBoom" : "leftWhileBoom"))
         if (eng::Rigidbody* rb = _rb.get())
             rb->addExplosionForce(10000, at->transform().position(), 1, 1, eng::ForceMode::Impulse);
     CarTools::detachWheel(gameObject(), left ? "wheel_FR" : "wheel_FL");
@@ -198,7 +199,7 @@ void CarForCity_v2::boom(float, float) {
     eng::Rigidbody* rb = _rb.get();
     CarTools::freeBody(rb);
     if (rb) {
-        if (eng::GameObject* at = gameObject().findChild("middleBoom"))
+        if (eng::GameObject* at = eng::Content::child(gameObject(), "middleBoom"))
             rb->addExplosionForce(10000, at->transform().position(), 1, 1, eng::ForceMode::Impulse);
         const float side = eng::Random::range(0, 100) > 49 ? -1.0f : 1.0f;
         rb->addForce(1000.0f * speed * (transform().forward() + side * 0.2f * transform().right()), eng::ForceMode::Impulse);

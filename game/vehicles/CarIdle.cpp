@@ -1,5 +1,6 @@
 #include "game/vehicles/CarIdle.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -24,7 +25,7 @@ void CarIdle::awake() {
     _rb = getComponent<eng::Rigidbody>();
     if (eng::Rigidbody* rb = _rb.get()) rb->isKinematic = true;
     CarTools::spinWheels(gameObject(), false);  // parked
-    if (eng::GameObject* smoke = gameObject().findChild("Car_race_smoke")) _carSmoke = smoke->getComponent<eng::ParticleSystem>();
+    _carSmoke = eng::Content::childComponent<eng::ParticleSystem>(gameObject(), "Car_race_smoke", "ParticleSystem");
 }
 
 void CarIdle::update() { _damageAdd = false; }

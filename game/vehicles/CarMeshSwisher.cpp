@@ -1,5 +1,6 @@
 #include "game/vehicles/CarMeshSwisher.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -35,7 +36,7 @@ void CarMeshSwisher::awake() {
         _cfc_v2 = getComponent<CarForCity_v2>();
     }
     _shotCountToExplosivStart = shotCountToExplosiv;
-    if (eng::GameObject* smoke = gameObject().findChild("Car_race_smoke")) _carSmoke = smoke->getComponent<eng::ParticleSystem>();
+    if (eng::GameObject* smoke = eng::Content::child(gameObject(), "Car_race_smoke", eng::Content::optional)) _carSmoke = smoke->getComponent<eng::ParticleSystem>();
 }
 
 void CarMeshSwisher::update() { _damageAdd = false; }
@@ -75,7 +76,7 @@ void CarMeshSwisher::crasherExplosiv(bool playSoundExp) {
         if (eng::ParticleSystem* smoke = _carSmoke.get()) eng::destroy(&smoke->gameObject());
         _isCrashed = true;
         CarTools::destroyColliders(car, {"left", "right"});
-        if (eng::GameObject* body = car.findChild("body")) {
+        if (eng::GameObject* body = eng::Content::child(car, "body")) {
             if (auto* r = body->getComponent<eng::MeshRenderer>()) {
                 if (crash) r->mesh = crash;
                 if (mat) r->setSharedMaterial(mat);
@@ -105,10 +106,10 @@ void CarMeshSwisher::crasherExplosiv(bool playSoundExp) {
                 std::shared_ptr<eng::Mesh> m = (!_isRace && i < crashWhile.size()) ? crashWhile[i] : nullptr;
                 CarTools::detachWheel(car, CarTools::kWheels[i], m, mat);
             }
-            if (eng::GameObject* fl = car.findChild("FL")) {
+            if (eng::GameObject* fl = eng::Content::child(car, "FL", eng::Content::optional)) {
                 fl->setActive(false);
                 for (const char* n : {"FR", "RL", "RR"})
-                    if (eng::GameObject* g = car.findChild(n)) g->setActive(false);
+                    if (eng::GameObject* g = eng::Content::child(car, n, eng::Content::optional)) g->setActive(false);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -21,9 +22,12 @@ namespace {
 
 const char* const kWheels[4] = {"wheel_FR", "wheel_FL", "wheel_RR", "wheel_RL"};
 
+// Back doors are the only parts a car may lack.
 void setMesh(eng::GameObject& car, const char* part, const std::shared_ptr<eng::Mesh>& mesh,
              const std::shared_ptr<eng::Material>& mat) {
-    eng::GameObject* go = car.findChild(part);
+    const std::string name = part;
+    eng::GameObject* go = name == "door_LB" || name == "door_RB" ? eng::Content::child(car, name, eng::Content::optional)
+                                                                  : eng::Content::child(car, name);
     if (!go) return;
     if (mesh) {
         if (auto* r = go->getComponent<eng::MeshRenderer>()) r->mesh = mesh;
@@ -92,6 +96,6 @@ void CarSwicherCity::swichExplosiv(bool _twist) {
     setMesh(car, kWheels[3], e->wheele_4, e->mat);
     if (_twist)
         for (const char* w : kWheels)
-            if (eng::GameObject* wheel = car.findChild(w))
+            if (eng::GameObject* wheel = eng::Content::child(car, w))
                 if (auto* spin = wheel->getComponent<TwistObject>()) spin->setEnabled(false);
 }

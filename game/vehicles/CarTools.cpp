@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -59,7 +60,8 @@ void CarTools::hideWindows(eng::GameObject& obj) {
 
 void CarTools::detachDoor(eng::GameObject& car, const std::string& name, const std::shared_ptr<eng::Mesh>& mesh,
                           const std::shared_ptr<eng::Material>& mat) {
-    eng::GameObject* door = car.findChild(name);
+    // The back doors, and parts already thrown off, may be missing.
+    eng::GameObject* door = eng::Content::child(car, name, eng::Content::optional);
     if (!door) return;
     restyle(*door, mesh, mat);
     door->transform().setParent(car.transform().parent(), true);
@@ -76,7 +78,7 @@ void CarTools::detachDoor(eng::GameObject& car, const std::string& name, const s
 
 void CarTools::detachWheel(eng::GameObject& car, const std::string& name, const std::shared_ptr<eng::Mesh>& mesh,
                            const std::shared_ptr<eng::Material>& mat) {
-    eng::GameObject* wheel = car.findChild(name);
+    eng::GameObject* wheel = eng::Content::child(car, name, eng::Content::optional);
     if (!wheel) return;
     restyle(*wheel, mesh, mat);
     wheel->transform().setParent(car.transform().parent(), true);
@@ -98,15 +100,15 @@ void CarTools::detachWheel(eng::GameObject& car, const std::string& name, const 
 
 void CarTools::spinWheels(eng::GameObject& car, bool on) {
     for (const char* w : kWheels)
-        if (eng::GameObject* wheel = car.findChild(w))
+        if (eng::GameObject* wheel = eng::Content::child(car, w, eng::Content::optional))
             if (auto* spin = wheel->getComponent<TwistObject>()) spin->setEnabled(on);
 }
 
 void CarTools::destroyColliders(eng::GameObject& car, std::initializer_list<const char*> names) {
-    eng::GameObject* colliders = car.findChild("collider");
+    eng::GameObject* colliders = eng::Content::child(car, "collider", eng::Content::optional);
     if (!colliders) return;
     for (const char* n : names)
-        if (eng::GameObject* c = colliders->findChild(n)) eng::destroy(c);
+        if (eng::GameObject* c = eng::Content::child(*colliders, n, eng::Content::optional)) eng::destroy(c);
 }
 
 void CarTools::blast(const eng::GameObject& self, const eng::Vec3& centre, float reach, float power, float radius,
