@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -476,9 +477,16 @@ void MainUI::setCopStarUI(int val) {
 
 void MainUI::openInventory(const std::string& prefab, const std::string& label, const std::string& event,
                            const std::string& gameEvent) {
+    // A window that is not in the content must not leave the level paused
+    // behind a hidden HUD: say so and stay in the lobby.
+    eng::GameObject* screen = eng::Resources::loadPrefab(prefab, true);
+    if (!screen) {
+        eng::Debug::logError("content: " + eng::SceneManager::activeSceneName() + " " + gameObject().name() +
+                             "/LOBBY_window: no window '" + prefab + "'");
+        return;
+    }
     if (gc()) gc()->pause = true;
-    if (eng::GameObject* screen = eng::Resources::loadPrefab(prefab)) eng::instantiate(*screen);
-    else eng::Debug::log("MainUI: no screen " + prefab);
+    eng::instantiate(*screen);
     gameObject().setActive(false);
     if (OrvikSDKManager* s = sdk()) {
         s->showFeedAd(label, 2, event);

@@ -46,8 +46,11 @@ protected:
         fs::create_directories(content_ + "/prefab/UI");
         for (const auto& f : fs::directory_iterator(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/UI"))
             fs::copy_file(f.path(), content_ + "/prefab/UI/" + f.path().filename().string());
+        // The texts, and the hero tables the lobby's hero badge reads.
         fs::create_directories(content_ + "/json");
-        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/json/Localisation.json", content_ + "/json/Localisation.json");
+        for (const auto& f : fs::directory_iterator(std::string(MARKSMAN_CONTENT_DIR) + "/json"))
+            if (!fs::exists(content_ + "/json/" + f.path().filename().string()))
+                fs::copy_file(f.path(), content_ + "/json/" + f.path().filename().string());
         eng::Resources::clearCache();
         eng::Screen::setSize(1280, 720);
         oldTexts_ = GoogleSheetToJson::localisationConfig;

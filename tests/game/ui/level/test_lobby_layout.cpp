@@ -66,7 +66,7 @@ TEST_F(Lobby, ContractBarsCarryTenSlotsAndTheBossPortrait) {
         const std::string root = "LOBBY_window/Contract_bar_" + std::to_string(bar);
         SCOPED_TRACE(root);
         ASSERT_TRUE(ui(root));
-        EXPECT_FALSE(ui(root)->activeSelf()) << "the lobby shows the bar of the running contract itself";
+        EXPECT_EQ(ui(root)->activeSelf(), bar == 2) << "the lobby shows the bar of the running contract only";
         EXPECT_TRUE(ui(root + "/Text") && ui(root + "/Text")->getComponent<eng::Text>());
         EXPECT_TRUE(ui(root + "/Boss_icon") && ui(root + "/Boss_icon")->getComponent<BossIcon>());
         for (int i = 1; i <= 10; ++i)
