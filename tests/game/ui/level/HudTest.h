@@ -101,6 +101,10 @@ protected:
         int keys = 0;
         bool gun = false;
         std::vector<int32_t> skins = {2, 0, 0, 0, 0, 0};  // level-skin states
+        int token = 0;
+        std::string newHeroAttempt = "";
+        std::vector<std::string> wonHeroes = std::vector<std::string>(5);
+        std::string firstHero = "H_1,1,1,[open|close|close],[close|close|close|close|close|close]";
     };
     // Stores the record, builds enemies, the camera, the controller and the
     // HUD, and runs the first frame.
@@ -111,6 +115,10 @@ protected:
         s.money = l.money;
         s.moreMoneyPerk = l.moneyPerk;
         s.openSkinPers = l.skins;
+        s.token = l.token;
+        s.newHeroAttempt = l.newHeroAttempt;
+        s.lootBoxHeroOpen = l.wonHeroes;
+        (*s.HeroData)[0] = l.firstHero;
         ASSERT_TRUE(SaveFile::write(s));
         // The level plays in its own scene, so a restart reloads that scene.
         const std::optional<int> id = catalogue().getId(l.contract, l.level);
