@@ -120,8 +120,9 @@ TEST_F(LobbyWithoutWindows, AMissingWindowIsAContentErrorAndTheLevelStaysPlayabl
         EXPECT_TRUE(hud->gameObject().activeSelf());
         EXPECT_TRUE(shown(lobby(button)));
     }
-    EXPECT_TRUE(eng::Debug::contains("content: level_1 Canvas_HUD/LOBBY_window: no window 'prefab/Plasements/Chars_inwentory'"));
-    EXPECT_TRUE(eng::Debug::contains("no window 'prefab/Plasements/Weapon_inwentory'"));
+    EXPECT_EQ(eng::Debug::count("content: "), 2u) << "one line for each missing window";
+    EXPECT_TRUE(eng::Debug::contains("no prefab 'prefab/Plasements/Chars_inwentory'"));
+    EXPECT_TRUE(eng::Debug::contains("no prefab 'prefab/Plasements/Weapon_inwentory'"));
     // The first tap still starts the level.
     tap(hud->gameObject().findChild("SHOT_Button"), "the shoot button");
     EXPECT_FALSE(shown(lobby("Button_shop")));
