@@ -43,12 +43,12 @@ Json perkImage(const PerkLook& p) {
 
 Json card(int n) {
     const double x = (n - 2) * 380.0;
-    Json slot = ui("Slot_main_" + std::to_string(n), kCentre, x, 10, 330, 470);
+    Json slot = ui("Slot_main_" + std::to_string(n), kCentre, x, -25, 330, 440);
     add(slot, image("#1C2533", 0.92));
     add(slot, animator("anim/PerkShop_card"));
     add(slot, {{"type", "ShowFingerShopUI"}});
 
-    Json c = ui("Card", kCentre, 0, 55, 300, 330);
+    Json c = ui("Card", kCentre, 0, 50, 300, 300);
     add(c, image("#2E3B50"));
     Json mask = fill("Mask", 6);
     Json reel = fill("Perks");
@@ -65,7 +65,7 @@ Json card(int n) {
     child(c, mask);
     child(slot, c);
 
-    Json buttons = ui("Buttons", kCentre, 0, -175, 300, 90);
+    Json buttons = ui("Buttons", kCentre, 0, -160, 300, 90);
     const char* buy = n == 1 ? "buyFirstSlotMoney" : n == 2 ? "buySecondSlotMoney" : "buyThreeSlotMoney";
     Json money = fill("Slot_money_Button");
     add(money, image("#3FA34D", 1, true));
@@ -136,7 +136,7 @@ Json perkShop() {
     child(root, counter("BULLET_count", "Bullet_count_Text", 350, "#D8B44A"));
 
     // Health over armour, as on the level's HUD.
-    Json health = ui("Health", kTopLeft, 240, -118, 420, 44);
+    Json health = ui("Health", kTopLeft, 240, -108, 420, 36);
     add(health, {{"type", "HeroHealBar"}});
     Json bg = fill("Back");
     add(bg, image("#000000", 0.55));

@@ -1,5 +1,6 @@
 #include "UiOut.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -159,6 +160,60 @@ void write(const std::string& path, const Json& j) {
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path);
     out << j.dump(1) << "\n";
+}
+
+}  // namespace metagen
+
+namespace metagen {
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+// The camera of metaScene().
+constexpr double kCamY = 1.6, kCamZ = -6, kPitch = 8, kFov = 40;
+}  // namespace
+
+CanvasPoint project(double x, double y, double z) {
+    const double p = kPitch * kPi / 180, t = std::tan(kFov * 0.5 * kPi / 180);
+    const double dy = y - kCamY, dz = z - kCamZ;
+    const double fwd = -dy * std::sin(p) + dz * std::cos(p);
+    const double up = dy * std::cos(p) + dz * std::sin(p);
+    const double k = 360.0 / (t * fwd);
+    return {x * k, up * k, k};
+}
+
+Json canvas(const std::string& name, int sortingOrder) {
+    Json root{{"name", name}, {"layer", 5}, {"transform", {{"type", "RectTransform"}}}};
+    add(root, {{"type", "Canvas"}, {"sortingOrder", sortingOrder}});
+    add(root, {{"type", "CanvasScaler"}, {"referenceResolution", {1280, 720}}, {"matchWidthOrHeight", 1}});
+    return root;
+}
+
+Json rifle(const std::string& name, double x, double y, double scale, int weapon, bool ghost) {
+    static const char* palettes[5][2] = {{"#C9A227", "#6B5420"}, {"#3FB6E0", "#1D5A70"}, {"#D8483A", "#6E241D"},
+                                         {"#8E5AD8", "#46296E"}, {"#48C46A", "#215E32"}};
+    const char* main = palettes[(weapon - 1) % 5][0];
+    const char* dark = palettes[(weapon - 1) % 5][1];
+    Json r = ui(name, kCentre, x, y, 500 * scale, 120 * scale);
+    // Stock, grip, receiver, scope, barrel, muzzle: x, y, w, h in a 500x120 box.
+    const double parts[6][4] = {{-190, -5, 110, 46}, {-95, -35, 40, 60}, {-60, 5, 130, 44},
+                                {-55, 45, 120, 28},  {95, 8, 190, 18},  {210, 8, 50, 28}};
+    if (ghost) {
+        Json g = fill("Ghost");
+        for (int i = 0; i < 6; ++i) {
+            Json s = ui("g" + std::to_string(i + 1), kCentre, parts[i][0] * scale, parts[i][1] * scale,
+                        parts[i][2] * scale, parts[i][3] * scale);
+            add(s, image("#FFFFFF", 0.12));
+            child(g, s);
+        }
+        child(r, g);
+    }
+    for (int i = 0; i < 6; ++i) {
+        Json s = ui("p" + std::to_string(i + 1), kCentre, parts[i][0] * scale, parts[i][1] * scale,
+                    parts[i][2] * scale, parts[i][3] * scale);
+        add(s, image(i % 2 ? dark : main));
+        child(r, s);
+    }
+    return r;
 }
 
 }  // namespace metagen

@@ -51,3 +51,19 @@ Json metaScene(const std::string& screenPrefab, const std::string& background, J
 void write(const std::string& path, const Json& j);
 
 }  // namespace metagen
+
+namespace metagen {
+
+// Canvas units (from the screen centre, 720 to the screen height) of a world
+// point seen by the meta scenes' camera, so UI laid over 3D props stays on
+// them at every aspect ratio.
+struct CanvasPoint {
+    double x, y, scale;  // scale: canvas units per world unit at that depth
+};
+CanvasPoint project(double x, double y, double z);
+// An epic weapon drawn from its six parts "p1" ... "p6", over a dim outline.
+Json rifle(const std::string& name, double x, double y, double scale, int weapon, bool ghost);
+// A canvas root scaled to the screen height.
+Json canvas(const std::string& name, int sortingOrder);
+
+}  // namespace metagen

@@ -79,6 +79,7 @@ void ShopLobbyUI::awake() {
 void ShopLobbyUI::start() {
     ++_levelCountForAds;
     saveGame();
+    MetaScreen::addDebugServices();
     _ads = MaxAds::maxAds.get();
     if (eng::GameObject* music = eng::GameObject::find("soundBack")) backGraundMusic = music->getComponent<eng::AudioSource>();
     _perkConf = GoogleSheetToJson::percConfig;
