@@ -250,11 +250,9 @@ eng::Task ChestRoomController::weaponPopupLater() {
     co_await eng::WaitSeconds(setting ? setting->timeWaitPopupOpen : 1.0f);
     eng::GameObject* popup = gameObject().findChild("Canvas_popaps/POPAPS/POPAP_weapon");
     if (!popup) co_return;
+    // Its animator starts the popup's clip when the popup comes up.
     popup->setActive(true);
-    if (auto* anim = popup->getComponent<eng::Animator>()) {
-        anim->speed = 1;
-        anim->play("Popup_in");
-    }
+    if (auto* anim = popup->getComponent<eng::Animator>()) anim->speed = 1;
 }
 
 void ChestRoomController::checkBtnOpen(bool isPart) {
