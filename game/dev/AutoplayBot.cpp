@@ -90,6 +90,11 @@ void AutoplayBot::update() { sight_.observe(eng::Time::time()); }
 
 eng::Task AutoplayBot::play() {
     for (;;) {
+        if (eng::GameObject* button = meta_.next()) {
+            co_await tap(eng::Ref<eng::GameObject>(button));
+            co_await eng::WaitRealSeconds(1.0f);
+            continue;
+        }
         if (eng::GameObject* button = buttonToTap()) {
             co_await tap(eng::Ref<eng::GameObject>(button));
             // Windows count up and fade before they take the next tap.

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/dev/BotMetaScreens.h"
 #include "game/dev/BotSight.h"
 
 class BanditBase;
@@ -49,6 +50,7 @@ private:
     eng::Vec2 openSpot() const;
 
     bot::BotSight sight_;
+    bot::BotMetaScreens meta_;
     eng::Vec2 finger_{0};
     bool fingerDown_ = false;
     int shots_ = 0;

@@ -21,7 +21,10 @@ Json chestModel(const ChestSpot& s, int n) {
     child(model, part("Body", "box", vec3(0, 0.275, 0), vec3(1.0, 0.55, 0.65), wood));
     child(model, part("Band_left", "box", vec3(-0.38, 0.28, 0), vec3(0.08, 0.57, 0.67), "#C9A227"));
     child(model, part("Band_right", "box", vec3(0.38, 0.28, 0), vec3(0.08, 0.57, 0.67), "#C9A227"));
-    child(model, part("Glow", "box", vec3(0, 0.5, 0), vec3(0.9, 0.06, 0.55), "#FFD54A"));
+    // Coins heaped to the rim: hidden under the closed lid, shining once it opens.
+    child(model, part("Glow", "box", vec3(0, 0.575, -0.02), vec3(0.86, 0.05, 0.56), "#FFD54A"));
+    child(model, part("Coins_1", "sphere", vec3(-0.18, 0.6, -0.08), vec3(0.22, 0.08, 0.22), "#FFE066"));
+    child(model, part("Coins_2", "sphere", vec3(0.16, 0.6, 0.05), vec3(0.26, 0.09, 0.24), "#FFE066"));
     // The lid turns about its back edge.
     Json cover = object3d("Cover", vec3(0, 0.55, 0.325));
     child(cover, part("Lid", "box", vec3(0, 0.09, -0.34), vec3(1.04, 0.18, 0.69), wood));

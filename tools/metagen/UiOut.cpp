@@ -137,8 +137,8 @@ Json metaScene(const std::string& screenPrefab, const std::string& background, J
     objects.push_back({{"name", "settings"}, {"components", Json::array({{{"type", "GameSetting"}}})}});
     objects.push_back({{"name", "Main Camera"},
                        {"tag", "MainCamera"},
-                       {"position", vec3(0, 1.6, -6)},
-                       {"rotation", vec3(8, 0, 0)},
+                       {"position", vec3(0, 3.6, -6.4)},
+                       {"rotation", vec3(26, 0, 0)},
                        {"components",
                         Json::array({{{"type", "Camera"},
                                       {"fieldOfView", 40},
@@ -169,7 +169,7 @@ namespace metagen {
 namespace {
 constexpr double kPi = 3.14159265358979;
 // The camera of metaScene().
-constexpr double kCamY = 1.6, kCamZ = -6, kPitch = 8, kFov = 40;
+constexpr double kCamY = 3.6, kCamZ = -6.4, kPitch = 26, kFov = 40;
 }  // namespace
 
 CanvasPoint project(double x, double y, double z) {
