@@ -189,9 +189,7 @@ TEST_F(ChestRoom, ThreeKeysForAnAdOpenTheOtherChestsWithThePaidQuota) {
 
 TEST_F(ChestRoom, LeavingSpendsTheKeysMovesToTheNextRowAndGoesToTheLevel) {
     useRow(100, 200, 0, 0);
-    Save s = withKeys(3);
-    s.currConstact = 1;
-    s.currLevel = 3;
+    Save s = withKeys(3);  // level 6 of the campaign is the first perk shop
     s.chestRoomId = 2;
     open("level_CHESTS", s);
     openChests(1, 3);
@@ -201,7 +199,7 @@ TEST_F(ChestRoom, LeavingSpendsTheKeysMovesToTheNextRowAndGoesToTheLevel) {
     Save stored = SaveFile::read();
     EXPECT_EQ(stored.keyCount, 0);
     EXPECT_EQ(stored.chestRoomId, 3);
-    EXPECT_EQ(nextScene(), "level_3");
+    EXPECT_EQ(nextScene(), "level_shop_1");
 }
 
 TEST_F(ChestRoom, ARecordWithoutARowStartsAtTheFirst) {
