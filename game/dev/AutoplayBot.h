@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/dev/BotBarrels.h"
+#include "game/dev/BotMetaScreens.h"
 #include "game/dev/BotSight.h"
 
 class BanditBase;
@@ -59,6 +60,7 @@ private:
     bot::BotBarrels barrels_;
     // While set, the shot goes to this barrel (its blast takes the target too).
     eng::Ref<Barrel_explosiv> barrel_;
+    bot::BotMetaScreens meta_;
     eng::Vec2 finger_{0};
     bool fingerDown_ = false;
     int shots_ = 0;
