@@ -138,18 +138,19 @@ TEST_P(LevelScene, TeachesItsLesson) {
 INSTANTIATE_TEST_SUITE_P(FirstContract, LevelScene,
                          ::testing::Values(LevelCase{"level_1", 2, false, false, 1},
                                            LevelCase{"level_2", 3, true, true, 2},
-                                           LevelCase{"level_3", 3, true, true, 3}),
+                                           LevelCase{"level_3", 3, true, true, 3},
+                                           LevelCase{"level_4", 3, true, true, 2}),
                          [](const auto& info) { return info.param.scene; });
 
 TEST(LevelScenes, EachLevelHasItsOwnLook) {
     std::set<std::string> skies, grounds;
-    for (const char* level : {"level_1", "level_2", "level_3"}) {
+    for (const char* level : {"level_1", "level_2", "level_3", "level_4"}) {
         Json scene = readJson(fs::path(MARKSMAN_CONTENT_DIR) / "scenes" / (std::string(level) + ".scene.json"));
         skies.insert(scene["settings"]["skyTopColor"].dump());
         grounds.insert(scene["settings"]["fogColor"].dump());
     }
-    EXPECT_EQ(skies.size(), 3u);
-    EXPECT_EQ(grounds.size(), 3u);
+    EXPECT_EQ(skies.size(), 4u);
+    EXPECT_EQ(grounds.size(), 4u);
 }
 
 }  // namespace

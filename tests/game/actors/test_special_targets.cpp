@@ -122,6 +122,8 @@ protected:
         spy = sniper->gameObject().addComponent<test::SpecialShotSpy>();
         // Nobody else on the range: the rifle's own shots hit nothing that counts.
         for (CivilBase* c : enemyRoot()->getComponentsInChildren<CivilBase>()) eng::destroyImmediate(&c->gameObject());
+        for (BanditBase* b : enemyRoot()->getComponentsInChildren<BanditBase>())
+            if (b != sniper) eng::destroyImmediate(&b->gameObject());
     }
     int hp() const { return hero()->currHP(); }
     Sniper* sniper = nullptr;
@@ -386,7 +388,7 @@ protected:
 };
 
 TEST_F(Rally, TheCongressmanDrawsOnlyOnTheAlarmAndShootsBack) {
-    EXPECT_EQ(gc->BanditAll(), 2) << "the sniper and the congressman";
+    EXPECT_EQ(gc->BanditAll(), 3) << "the sniper, the bodyguard and the congressman";
     seconds(3);
     EXPECT_FALSE(congressman->pistolDrawn());
     EXPECT_TRUE(spy->right.empty());
