@@ -14,6 +14,7 @@
 
 class BanditBase;
 class CameraControll;
+class CameraControllFPS;
 
 class AutoplayBot : public eng::Component {
 public:
@@ -32,6 +33,7 @@ private:
     eng::Task tap(eng::Ref<eng::GameObject> button);
     eng::Task aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
     eng::Task aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
+    eng::Task gunFight(eng::Ref<CameraControllFPS> gun);
 
     // The end-screen or dialog button a player would tap now, or nullptr.
     eng::GameObject* buttonToTap() const;
