@@ -4,8 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "game/core/GameControll.h"
-#include "game/player/CameraControll.h"
-#include "game/player/CameraControllFPS.h"
 
 ENG_COMPONENT(ButtonToShotUI) {}
 
@@ -14,11 +12,8 @@ void ButtonToShotUI::onPointerDown(eng::PointerEventData&) {
     if (gc && gc->pause) return;
     eng::GameObject* cam = eng::GameObject::findWithTag("MainCamera");
     if (!cam) return;
-    // A level has one camera or the other.
-    if (gc && gc->isTommyGanLevel) {
-        if (auto* gun = cam->getComponent<CameraControllFPS>()) return gun->toShot();
-    } else if (auto* rifle = cam->getComponent<CameraControll>()) {
-        return rifle->gunGoToShot();
-    }
-    eng::Debug::logWarning("ButtonToShotUI: the main camera takes no shot");
+    // The cameras register these by name; a level has one or the other.
+    const bool gun = gc && gc->isTommyGanLevel;
+    if (!eng::sendMessage(*cam, gun ? "toShot" : "gunGoToShot"))
+        eng::Debug::logWarning("ButtonToShotUI: the main camera takes no shot");
 }
