@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -98,11 +97,9 @@ void CameraControllFPS::setUp() {
     }
     _fovOut = _camMain ? _camMain->fieldOfView : 60.0f;
 
-    if (eng::GameObject* templ = eng::Resources::loadPrefab(kTrailTemplate)) {
+    if (eng::GameObject* templ = eng::Content::prefab(&gameObject(), kTrailTemplate)) {
         _buletTrail_1 = makeTrail(*templ);
         _buletTrail_2 = makeTrail(*templ);
-    } else {
-        eng::Debug::logError(std::string("CameraControllFPS: no tracer '") + kTrailTemplate + "'");
     }
 
     if (GameControll* gc = _gc.get()) {
@@ -122,8 +119,7 @@ eng::GameObject* CameraControllFPS::makeTrail(eng::GameObject& templ) {
 void CameraControllFPS::findMuzzle() {
     HeroController* h = _hero.get();
     if (!h) return;
-    _startPos = h->gameObject().findChild(kMuzzlePath);
-    if (!_startPos) eng::Debug::logError(std::string("content: hero has no '") + kMuzzlePath + "'");
+    _startPos = eng::Content::child(h->gameObject(), kMuzzlePath);
 }
 
 void CameraControllFPS::onDestroy() {
@@ -240,10 +236,12 @@ void CameraControllFPS::firstShotCheck() {
     _isFirstPricel = true;
     PlayerHud::showShotWindows();
     if (eng::GameObject* windows = PlayerHud::shotWindows())
-        if (eng::GameObject* count = windows->findChild("Bullets_cont_fps")) count->setActive(true);
+        if (eng::GameObject* count = eng::Content::child(*windows, "Bullets_cont_fps")) count->setActive(true);
     PlayerHud::lobbyHide();
+    // A level may hold something back until the first shot.
     if (eng::Transform* parent = transform().parent())
-        if (eng::GameObject* block = parent->gameObject().findChild("stopShot")) eng::destroy(block);
+        if (eng::GameObject* block = eng::Content::child(parent->gameObject(), "stopShot", eng::Content::optional))
+            eng::destroy(block);
     if (GameControll* gc = _gc.get(); gc && gc->CarHero())
         if (HeroController* h = _hero.get()) h->carUpAndRemoveBox();
 }
