@@ -19,7 +19,9 @@ std::vector<Json> LevelFrame::build() const {
     Json hud = {{"prefab", level_.value("hud", "prefab/UI/HUD")}};
     // A level kind may pick other HUD windows (the gun levels' win window).
     if (level_.contains("hudSet")) hud["set"] = level_["hudSet"];
-    return {controller(), settings(), sun(), hud, heroRig(), wallCollider()};
+    // Removes itself outside developer builds.
+    Json devMenu = {{"name", "DevMenu"}, {"prefab", "prefab/UI/DevMenu"}};
+    return {controller(), settings(), sun(), hud, devMenu, heroRig(), wallCollider()};
 }
 
 Json LevelFrame::controller() const {
