@@ -28,6 +28,8 @@
 #include "game/player/HeroController.h"
 #include "game/ui/level/MainUI.h"
 #include "game/ui/level/VicrotyUIFPS.h"
+#include "game/vehicles/CarCityBezier.h"
+#include "game/vehicles/CarIdle.h"
 #include "support/EngineTest.h"
 
 using Gun = CameraControllFPS::StateOperType;
@@ -285,6 +287,35 @@ TEST_F(GunLevel, ShotsWalkPastSkippedCollidersAndStopAtSolidOnes) {
     frames(1);
     gun->shot();
     EXPECT_TRUE(glass->isCrashed()) << "a window in the line breaks";
+}
+
+TEST_F(GunLevel, ShotsReachTheCarsTheyMeet) {
+    toTheSky();
+    auto place = [&](const char* prefab) {
+        eng::GameObject* car = eng::instantiate(*eng::Resources::loadPrefab(prefab));
+        car->transform().setPosition(ahead(12) + eng::Vec3(0, -1.0f, 0));
+        car->transform().setRotation(eng::math::euler(0, 90, 0));
+        if (auto* rb = car->getComponent<eng::Rigidbody>()) rb->isKinematic = true;
+        frames(2);
+        return car;
+    };
+    // A parked car takes each round in its shot collider and counts down to its explosion.
+    eng::GameObject* parked = place("prefab/Cars/Car_parked");
+    auto* idle = parked->getComponent<CarIdle>();
+    const int before = idle->shotsLeft();
+    lookAt(parked->findChild("collider/forShotRB")->transform().position());
+    gun->shot();
+    EXPECT_EQ(idle->shotsLeft(), before - 1);
+    eng::destroyImmediate(parked);
+    frames(1);
+
+    // A passing car is shot at and races off.
+    eng::GameObject* passing = place("prefab/Cars/Car_city_bezier");
+    auto* city = passing->getComponent<CarCityBezier>();
+    ASSERT_FALSE(city->shotThisRun());
+    lookAt(passing->transform().position() + eng::Vec3(0, 0.8f, 0));
+    gun->shot();
+    EXPECT_TRUE(city->shotThisRun());
 }
 
 TEST_F(GunLevel, WinOpensTheGunWindowWithTheSwingingNeedleAndTheAdPaysItsMultiple) {
