@@ -215,6 +215,28 @@ def car_shape():
                                        shape_box("FR", (0.86, 0.34, 1.42), (0.3, 0.66, 0.66))])]
 
 
+def getaway_colliders():
+    """Hit box, the floor, roof and wheel arches a getaway car loses when it goes up."""
+    return [hit_box("forShotRB", (0, 0.9, 0), (1.84, 1.1, 4.4))] + car_shape()
+
+
+def chase_colliders():
+    """What a chase car answers to: its "motor" and two front wheels; "right" shields the leaning passenger."""
+    return [obj("hood", children=[hit_box("motor", (0, 0.85, 1.6), (1.7, 0.6, 1.1))]),
+            obj("whellHit", children=[hit_box("leftWheel", (-0.86, 0.34, 1.42), (0.34, 0.72, 0.72)),
+                                      hit_box("rightWheel", (0.86, 0.34, 1.42), (0.34, 0.72, 0.72))]),
+            shape_box("right", (0.93, 1.1, 0.2), (0.1, 0.5, 1.8))] + car_shape()
+
+
+def seats():
+    return obj("BanditCont", children=[obj("driver"), obj("passanger")])
+
+
+def hull():
+    """The thrown body's own shape, which outlives the colliders the car sheds."""
+    return shape_box("hull", (0, 0.9, 0), (1.8, 1.0, 4.3), tag="Untagged")
+
+
 def crash_colliders():
     """A roaming car is hit through its "motor": the bullet goes on through it."""
     return [obj("hull", children=[hit_box("motor", (0, 0.9, 0), (1.84, 1.1, 4.4))])] + car_shape()
@@ -240,6 +262,30 @@ def prefabs():
         "Car_crash", [("sedan", "black")], [crash, {"type": "CarDriver"}], crash_colliders()))
 
 
+def bandit_prefabs():
+    # The getaway car: riders are put on its seats by the level; they step out at the points.
+    helper = {"type": "CarBanditHelper", "_explosiv": "Explosion"}
+    seats_comp = {"type": "EnemyConteiner", "_explosiv": "Explosion", "ld": "door_L", "rd": "door_R",
+                  "_drivePoint": [-0.45, -0.3, 0.05], "_passangerPoint": [0.45, -0.3, 0.05]}
+    write("prefab/Cars/Car_bandit.prefab.json", car(
+        "Car_bandit", [("sedan", "black"), ("sedan", "grey")], [helper, seats_comp], getaway_colliders(),
+        extra_children=[seats(), obj("LendPoint", (-2.4, 0, 0.3)), obj("RendPoint", (2.4, 0, 0.3)), hull()]))
+    # A chase car of the drive levels: "race" in the name is what makes it one.
+    race = {"type": "CarForCity_v2", "_explosiv": "Explosion"}
+    crash = {"type": "CarMeshSwisher", "crash": "mesh/Cars/sedan_body_burnt", "mat": BURNT,
+             "crashDors": ["mesh/Cars/door_burnt", "mesh/Cars/door_burnt", "mesh/Cars/door_burnt"],
+             "crashWhile": ["mesh/Cars/wheel_burnt"] * 4}
+    race_seats = {"type": "EnemyConteinerRace", "_drivePoint": [-0.45, -0.3, 0.05], "_passangerPoint": [0.95, 0.25, 0.05]}
+    write("prefab/Cars/Car_race.prefab.json", car(
+        "Car_race", [("sedan", "red"), ("hatchback", "green"), ("pickup", "black")], [race, crash, race_seats],
+        chase_colliders(), extra_children=[seats(), hull()]))
+    # The hero's car: the level controller sits in it.
+    write("prefab/Cars/Car_hero.prefab.json", car(
+        "Car_hero", [("pickup", "white")], [{"type": "CarForCity_v2", "_explosiv": "Explosion"}], car_shape(),
+        extra_children=[hull()], breakable=False))
+
+
 if __name__ == "__main__":
     meshes()
     prefabs()
+    bandit_prefabs()

@@ -11,6 +11,7 @@
 #include "engine/tween/BezierPathComponent.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
+#include "game/player/HeroController.h"
 #include "game/player/CameraShake.h"
 
 namespace test {
@@ -64,6 +65,24 @@ eng::GameObject* CarScene::road(const std::vector<eng::Vec3>& anchors, bool clos
     auto* path = go->addComponent<eng::BezierPathComponent>();
     path->anchors = anchors;
     path->closed = closed;
+    return go;
+}
+
+eng::GameObject* CarScene::seat(eng::GameObject& car, const char* seatName, const std::string& prefab) {
+    eng::GameObject* s = car.findChild(std::string("BanditCont/") + seatName);
+    EXPECT_NE(s, nullptr) << seatName;
+    if (!s) return nullptr;
+    eng::GameObject* rider = place("prefab/Bandits/" + prefab, &s->transform());
+    if (rider) rider->setActive(true);
+    return rider;
+}
+
+eng::GameObject* CarScene::hero(const eng::Vec3& at) {
+    eng::GameObject* go = eng::createObject("Hero");
+    go->setTag("Player");
+    go->transform().setPosition(at);
+    auto* h = go->addComponent<HeroController>();
+    if (GameControll* c = GameControll::gameControll.get()) c->hero = h;
     return go;
 }
 
