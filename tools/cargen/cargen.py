@@ -165,7 +165,10 @@ def glass(name, pos, scale, breakable=True):
     """A pane: drawn and, on cars that can be wrecked, breakable and found by blasts (tag "car")."""
     comps = [renderer("box", GLASS)]
     if breakable:
-        comps += [{"type": "BoxCollider", "isTrigger": True}, part_body(), {"type": "WindowsCrash", "crask": "quad"}]
+        # A mesh collider, which the pane drops when it breaks, so shots pass the broken glass.
+        corners = [[x, y, z] for x in (-0.5, 0.5) for y in (-0.5, 0.5) for z in (-0.5, 0.5)]
+        comps += [{"type": "MeshCollider", "convex": True, "isTrigger": True, "vertices": corners,
+                   "triangles": [0, 1, 2]}, part_body(), {"type": "WindowsCrash", "crask": "quad"}]
     return obj(name, pos, comps, tag="car" if breakable else "Untagged", scale=list(scale))
 
 
@@ -177,7 +180,8 @@ def shape_box(name, pos, size, tag="car"):
     return obj(name, pos, [{"type": "BoxCollider", "size": list(size)}], tag=tag, layer=SHAPE_LAYER)
 
 
-def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", root_collider=None, breakable=True):
+def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", root_collider=None, breakable=True,
+        riders_face_back=False):
     style, colour = looks[0]
     kids = [obj("body", comps=[renderer(f"mesh/Cars/{style}_body", {"color": COLOURS[colour]})])]
     for d, (x, z) in DOORS.items():
@@ -188,8 +192,10 @@ def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", r
     for w, (x, z) in WHEELS.items():
         kids.append(obj(w, (x, 0.34, z), [renderer("mesh/Cars/wheel", TYRE),
                                           {"type": "TwistObject", "axis": "x", "_speedRotation": 12}]))
-    kids += [glass("window_FC", (0, 1.22, 0.87), (1.5, 0.46, 0.04), breakable),
-             glass("window_B", (0, 1.22, -1.17), (1.5, 0.46, 0.04), breakable)]
+    # Riders of a chase car sit facing back, at the hero behind: their "front" pane is the rear one.
+    front, back = ("window_B", "window_FC") if riders_face_back else ("window_FC", "window_B")
+    kids += [glass(front, (0, 1.22, 0.87), (1.5, 0.46, 0.04), breakable),
+             glass(back, (0, 1.22, -1.17), (1.5, 0.46, 0.04), breakable)]
     kids.append(obj("collider", children=colliders))
     kids += [smoke(), explosion(), obj("middleBoom", (0, 0.2, 0)), obj("leftWhileBoom", (-0.9, 0.1, 1.4)),
              obj("rightWhileBoom", (0.9, 0.1, 1.4))]
@@ -278,7 +284,7 @@ def bandit_prefabs():
     race_seats = {"type": "EnemyConteinerRace", "_drivePoint": [-0.45, -0.3, 0.05], "_passangerPoint": [0.95, 0.25, 0.05]}
     write("prefab/Cars/Car_race.prefab.json", car(
         "Car_race", [("sedan", "red"), ("hatchback", "green"), ("pickup", "black")], [race, crash, race_seats],
-        chase_colliders(), extra_children=[seats(), hull()]))
+        chase_colliders(), extra_children=[seats(), hull()], riders_face_back=True))
     # The hero's car: the level controller sits in it.
     write("prefab/Cars/Car_hero.prefab.json", car(
         "Car_hero", [("pickup", "white")], [{"type": "CarForCity_v2", "_explosiv": "Explosion"}], car_shape(),
