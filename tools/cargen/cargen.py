@@ -210,7 +210,8 @@ def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", r
 
 def shootable_colliders():
     """The body's hit box and the floor, roof and wheel arches a car has."""
-    return [hit_box("forShotRB", (0, 0.9, 0), (1.84, 1.1, 4.4))] + car_shape()
+    # The lower body only: a shot through the glass reaches the people inside.
+    return [hit_box("forShotRB", (0, 0.68, 0), (1.84, 0.66, 4.4))] + car_shape()
 
 
 def car_shape():
@@ -223,7 +224,7 @@ def car_shape():
 
 def getaway_colliders():
     """Hit box, the floor, roof and wheel arches a getaway car loses when it goes up."""
-    return [hit_box("forShotRB", (0, 0.9, 0), (1.84, 1.1, 4.4))] + car_shape()
+    return [hit_box("forShotRB", (0, 0.68, 0), (1.84, 0.66, 4.4))] + car_shape()
 
 
 def chase_colliders():
@@ -234,8 +235,11 @@ def chase_colliders():
             shape_box("right", (0.93, 1.1, 0.2), (0.1, 0.5, 1.8))] + car_shape()
 
 
-def seats():
-    return obj("BanditCont", children=[obj("driver"), obj("passanger")])
+def seats(driver="prefab/Bandits/bandit_pistol", passenger="prefab/Bandits/bandit_rifle"):
+    """The seats, each with its bandit (the first child of a seat is its rider)."""
+    crew = lambda prefab, name: {"prefab": prefab, "name": name}
+    return obj("BanditCont", children=[obj("driver", children=[crew(driver, "Bandit_driver")]),
+                                       obj("passanger", children=[crew(passenger, "Bandit_passanger")])])
 
 
 def hull():

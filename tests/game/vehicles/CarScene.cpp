@@ -68,13 +68,10 @@ eng::GameObject* CarScene::road(const std::vector<eng::Vec3>& anchors, bool clos
     return go;
 }
 
-eng::GameObject* CarScene::seat(eng::GameObject& car, const char* seatName, const std::string& prefab) {
+eng::GameObject* CarScene::rider(eng::GameObject& car, const char* seatName) {
     eng::GameObject* s = car.findChild(std::string("BanditCont/") + seatName);
-    EXPECT_NE(s, nullptr) << seatName;
-    if (!s) return nullptr;
-    eng::GameObject* rider = place("prefab/Bandits/" + prefab, &s->transform());
-    if (rider) rider->setActive(true);
-    return rider;
+    EXPECT_TRUE(s && s->transform().childCount() > 0) << seatName;
+    return s && s->transform().childCount() > 0 ? &s->transform().child(0)->gameObject() : nullptr;
 }
 
 eng::GameObject* CarScene::hero(const eng::Vec3& at) {

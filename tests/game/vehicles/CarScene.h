@@ -25,8 +25,8 @@ protected:
     // An object carrying a Bezier path through the anchors.
     eng::GameObject* road(const std::vector<eng::Vec3>& anchors, bool closed);
     GameControll* startLevel();
-    // A bandit from "prefab/Bandits/<prefab>" on a seat ("driver", "passanger") of an inactive car.
-    eng::GameObject* seat(eng::GameObject& car, const char* seatName, const std::string& prefab = "bandit_pistol");
+    // The bandit the shipped car carries on a seat ("driver", "passanger").
+    static eng::GameObject* rider(eng::GameObject& car, const char* seatName);
     // The hero on its firing position, tagged "Player", told to the controller when there is one.
     eng::GameObject* hero(const eng::Vec3& at);
     bool runUntil(const std::function<bool()>& condition, float seconds);

@@ -29,8 +29,8 @@ protected:
         // Ahead of the hero, driving away from him; its riders face back.
         chase = car("Car_race", {0, 0, 0}, 0, [&](eng::GameObject& g) {
             g.transform().setParent(&enemy->transform(), true);
-            driver = seat(g, "driver")->getComponent<BanditBase>();
-            passenger = seat(g, "passanger")->getComponent<BanditBase>();
+            driver = rider(g, "driver")->getComponent<BanditBase>();
+            passenger = rider(g, "passanger")->getComponent<BanditBase>();
         });
         go->setActive(true);
         heroObject = hero({0, 1.5f, -20});

@@ -29,8 +29,8 @@ protected:
             // Among the enemies, so the controller counts its riders.
             g.transform().setParent(&enemy->transform(), true);
             g.getComponent<CarBanditHelper>()->_way = way->getComponent<eng::BezierPathComponent>();
-            r.driver = seat(g, "driver")->getComponent<BanditBase>();
-            r.passenger = seat(g, "passanger")->getComponent<BanditBase>();
+            r.driver = rider(g, "driver")->getComponent<BanditBase>();
+            r.passenger = rider(g, "passanger")->getComponent<BanditBase>();
         });
         r.car = go->getComponent<CarBanditHelper>();
         return r;
