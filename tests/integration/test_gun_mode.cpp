@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/BanditBase.h"
@@ -195,6 +196,60 @@ TEST_F(GunLevel, ReleasingDuringTheReloadLeavesTheGunIdleAfterIt) {
     frames(2);
     EXPECT_EQ(gun->operState, Gun::idle);
     EXPECT_EQ(hero->countAmo(), kMagazine);
+}
+
+TEST_F(GunLevel, ReleasingOverASelectedUiObjectKeepsFiring) {
+    holdTrigger();
+    eng::GameObject* settings = hud->gameObject().findChild("OPTIONS");
+    ASSERT_TRUE(settings && settings->layer() == 5);
+    eng::EventSystem::setSelectedGameObject(settings);
+    eng::Input::releaseTouch(0);
+    frames(10);
+    EXPECT_EQ(gun->operState, Gun::shot);
+    eng::EventSystem::setSelectedGameObject(nullptr);
+    frames(2);
+    EXPECT_EQ(gun->operState, Gun::idle);
+}
+
+TEST_F(GunLevel, DragsTurnTheRigOnlyBeyondHalfAnAdaptiveUnit) {
+    struct Case {
+        const char* what;
+        float pixels;  // one drag to the right, in screen pixels
+        bool turns;
+    };
+    // 1280 pixels across are 1080 adaptive units.
+    for (Case c : {Case{"tiny", 0.5f, false}, Case{"small", 1.0f, true}, Case{"long", 40.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        const eng::Vec2 at{640, 200};
+        eng::Input::pressTouch(0, at);
+        frames(1);
+        const float yaw0 = gun->operatorObject()->transform().localEulerAngles().y;
+        eng::Input::moveTouch(0, at + eng::Vec2(c.pixels, 0));
+        frames(1);
+        float turned = gun->operatorObject()->transform().localEulerAngles().y - yaw0;
+        if (turned > 180) turned -= 360;
+        if (turned < -180) turned += 360;
+        EXPECT_EQ(turned > 1e-4f, c.turns) << turned;
+        letGo();
+    }
+}
+
+TEST_F(GunLevel, FiringJittersTheAimMoreUpThanDownWithoutAFingerMoving) {
+    // Out of the lobby, looking level, then the trigger held still.
+    gun->operatorObject()->transform().setLocalRotation(eng::Quat(1, 0, 0, 0));
+    holdTrigger();
+    int up = 0, down = 0;
+    float last = gun->transform().forward().y;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        const float y = gun->transform().forward().y;
+        up += y > last + 1e-6f;
+        down += y < last - 1e-6f;
+        last = y;
+    }
+    EXPECT_GT(up + down, 60) << "the aim moves on most frames";
+    EXPECT_GT(up, down);
+    EXPECT_GT(gun->transform().forward().y, 0.0f) << "the muzzle climbs";
 }
 
 TEST_F(GunLevel, TheHeroTakesNoDamageInGunMode) {
