@@ -33,6 +33,7 @@
 #include "game/player/CameraControll.h"
 #include "game/player/HeroController.h"
 #include "game/props/BoxColliderController.h"
+#include "game/vehicles/BanditCar.h"
 
 ENG_ENUM_NAMES(BanditBase::relaxType, "idle", "walk");
 ENG_ENUM_NAMES(BanditBase::attemptType, "idleShot", "run");
@@ -812,8 +813,7 @@ void BanditBase::makeCollidersSolid() {
 }
 
 void BanditBase::reportDeadOnCar(bool explosion) {
-    for (eng::GameObject* g = gameObject().parentObject(); g; g = g->parentObject())
-        if (eng::sendMessage(*g, "deadOnCar", explosion)) return;
+    if (auto* seated = getComponent<BanditCar>()) seated->deadOnCar(explosion);
 }
 
 void BanditBase::vibrate() { ActorTools::vibrate(); }
