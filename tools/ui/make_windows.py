@@ -231,11 +231,11 @@ def hero_lobby():
         {"name": "Container_Y", "position": [0, -0.95, 4.2], "rotation": [0, 180, 0], "children": [
             {"name": "Container_X", "position": [0, -0.05, 0], "children": models}]},
         ])
-    preview_cam = render_camera("CameraForFillBox", [0, -1099.0, -4.2], [
-        {"name": "Turn", "position": [0.9, -0.95, 4.2], "rotation": [0, 200, 0], "children": [
-            model_ref("prefab/Characters/Level_characters/H_1_1", "heroFillBoxUI", active=True),
-            {"name": "Spin", "components": [{"type": "TwistObject", "directionRotation": "left", "_speedRotation": 0.5}]}]}],
-        depth=1, active=False)
+    # The skin shop's preview hero turns slowly on the spot.
+    preview = model_ref("prefab/Characters/Level_characters/H_1_1", "heroFillBoxUI", position=[0.9, -0.95, 4.2],
+                        rotation=[0, 200, 0], active=True)
+    preview["components"] = [{"type": "TwistObject", "directionRotation": "left", "_speedRotation": 0.5}]
+    preview_cam = render_camera("CameraForFillBox", [0, -1099.0, -4.2], [preview], depth=1, active=False)
 
     skins = ui("Skins", at([0, 1], [40, -250], [312, 96], [0, 1]), [], [skin_slot(k) for k in (1, 2, 3)])
     perks_info = ui("Info", at([0, 1], [0, -176], [248, 70], [0, 1]), [image([0, 0, 0, 0.85])],
@@ -438,8 +438,8 @@ def lobby_scene():
              [label("fps", fill(), "FPS: ", 24, None, [0.6, 1, 0.6, 1], "MiddleLeft")])
     shop = ui("SHOP_window", fill(), [image([0, 0, 0, 0])], [
         {"name": "CameraForFillBox", "position": [0, -1099.0, -4.2], "children": [
-            {"name": "Turn", "position": [0, -0.95, 4.2], "rotation": [0, 180, 0], "children": [
-                model_ref("prefab/Characters/Level_characters/H_1_1", "heroFillBoxUI", active=True)]}]}],
+            model_ref("prefab/Characters/Level_characters/H_1_1", "heroFillBoxUI", position=[0, -0.95, 4.2],
+                      rotation=[0, 180, 0], active=True)]}],
         active=False)
     fade = ui("Fade", fill(), [image([0, 0, 0, 1])])
     return {
