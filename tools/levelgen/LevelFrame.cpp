@@ -17,7 +17,15 @@ Json position(const Json& level) {
 
 std::vector<Json> LevelFrame::build() const {
     Json hud = {{"prefab", level_.value("hud", "prefab/UI/HUD")}};
-    return {controller(), settings(), sun(), hud, heroRig(), wallCollider()};
+    return {controller(), settings(), sun(), hud, heroRig(), wallCollider(), ambience()};
+}
+
+Json LevelFrame::ambience() const {
+    // The city sound by day or night (the settings' "ambilance" picks it at run time).
+    Json o = object("Ambience", vec3(0, 0, 0));
+    addComponent(o, {{"type", "AudioSource"}, {"playOnAwake", false}, {"loop", true}, {"volume", 0.6}});
+    addComponent(o, {{"type", "AmbienceMusic"}});
+    return o;
 }
 
 Json LevelFrame::controller() const {

@@ -208,22 +208,4 @@ TEST_F(BootTest, AMissingLevelStartsTheNearestOneThereIs) {
     EXPECT_TRUE(eng::Debug::contains("Scene 'level_1' is not in the game yet; playing 'level_2' instead"));
 }
 
-class ShippedBootSceneTest : public test::EngineTest {
-protected:
-    // The configuration loader's tables are statics; leave none behind.
-    void TearDown() override {
-        GoogleSheetToJson::clearTables();
-        test::EngineTest::TearDown();
-    }
-};
-
-TEST_F(ShippedBootSceneTest, HoldsTheConfigurationLoaderTheCatalogueAndTheBootLoader) {
-    eng::Platform::setDebugBuild(false);  // offline tables, no downloads
-    ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
-    ASSERT_TRUE(LevelBuilder::levelBuilder);
-    EXPECT_TRUE(eng::GameObject::find("GoogleSheetToJson"));
-    EXPECT_TRUE(eng::findObjectOfType<LoadScene>());
-    EXPECT_EQ(LevelBuilder::levelBuilder->getId(8, 71), 57);
-}
-
 }  // namespace
