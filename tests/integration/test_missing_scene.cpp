@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/core/GameControll.h"
 #include "game/core/Save.h"
 #include "game/core/SaveFile.h"
@@ -19,6 +20,7 @@ TEST_F(MissingScene, ASaveInALaterContractStartsTheLastShippedLevel) {
     s.currConstact = 8;
     s.currLevel = 71;  // the last boss, scene level_57
     ASSERT_TRUE(SaveFile::write(s));
+    eng::PlayerPrefs::setInt("FirstPlay", 1);  // a returning player: no start-up notices
     ASSERT_FALSE(eng::SceneManager::sceneExists("level_57")) << "pick a level that is not shipped yet";
     ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
     seconds(3);
