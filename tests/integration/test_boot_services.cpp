@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/ads/MaxAds.h"
 #include "game/ads/OrvikSDKManager.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         eng::Platform::setDebugBuild(false);  // offline tables, no downloads
+        eng::PlayerPrefs::setInt("FirstPlay", 1);  // a returning player: no start-up notices
     }
     // The configuration loader's tables are statics; leave none behind.
     void TearDown() override {
