@@ -65,6 +65,11 @@ std::optional<int> LevelBuilder::getId(int currContract, int nextLevel) const {
     return e->levels[size_t(level - 1)];
 }
 
+int LevelBuilder::levelCount(int authored) const {
+    const ConstactEditor* e = contract(authored - 1);
+    return e ? int(e->levels.size()) : 0;
+}
+
 int LevelBuilder::getMaxLevel() const { return 10 * int(allContract.size()) - 20; }
 
 std::string LevelBuilder::sceneName(int id) {

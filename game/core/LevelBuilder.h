@@ -32,6 +32,8 @@ public:
     // The scene id of global level `nextLevel` of contract `currContract`;
     // nothing when the level is not inside the contract.
     std::optional<int> getId(int currContract, int nextLevel) const;
+    // How many levels authored contract `authored` (1-based) has; 0 outside the catalogue.
+    int levelCount(int authored) const;
     // Levels in the loop part of the campaign.
     int getMaxLevel() const;
 
