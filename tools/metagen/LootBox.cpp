@@ -213,9 +213,9 @@ Json lootBox() {
     add(root, animator("anim/LootBox"));
 
     Json room = object3d("Room", vec3(0, 0, 0));
-    child(room, part("Floor", "box", vec3(0, -0.15, 0), vec3(14, 0.1, 12), "#1E2A38"));
+    child(room, part("Floor", "box", vec3(0, -0.15, 0), vec3(26, 0.1, 14), "#1E2A38"));
     child(room, part("Pedestal", "cylinder", vec3(0, 0.15, 0.4), vec3(2.6, 0.15, 2.0), "#34465C"));
-    child(room, part("Wall", "box", vec3(0, 2.5, 3.5), vec3(16, 6, 0.2), "#16202C"));
+    child(room, part("Wall", "box", vec3(0, 2.5, 3.5), vec3(28, 8, 0.2), "#16202C"));
     child(root, room);
 
     Json boxes = canvas("Canvas_boxes", 5);
