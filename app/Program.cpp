@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
+#include "game/core/SaveFile.h"
 #include "game/dev/AutoplayBot.h"
 
 const std::string Program::kBootScene = "boot";
@@ -108,6 +109,9 @@ int Program::run(const ProgramOptions& o) {
             dt = fixedTime ? fixedFrame : window->pace();
         }
     }
+    // The last save reaches the disk before the program ends.
+    SaveFile::flush();
+    SaveFile::startCompleted();
     if (window && !o.screenshot.empty()) {
         if (!window->screenshot(o.screenshot)) {
             std::fprintf(stderr, "marksman: cannot write the screenshot %s\n", o.screenshot.c_str());
