@@ -114,8 +114,6 @@ public:
     void startLookAt() {}
     void swichSkin();
 
-    // The animator state a boss's weapon state plays; empty for other bandits.
-    virtual std::string bossWeaponState() const { return {}; }
     // The boss face (Boss::FaceTypeEnum as a number); only asked of bosses.
     virtual int bossFaceType() const { return 0; }
 

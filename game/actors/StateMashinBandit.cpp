@@ -1,12 +1,7 @@
 #include "game/actors/StateMashinBandit.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/StateBehaviourRegistry.h"
 #include "game/actors/BanditBase.h"
-
-ENG_STATE_BEHAVIOUR(StateMashinBanditPistol);
-ENG_STATE_BEHAVIOUR(StateMashinBanditRiffle);
-ENG_STATE_BEHAVIOUR(StateMashinBanditTommiGun);
 
 std::string StateMashinBandit::relaxState(const BanditBase& bandit, bool aimPlaysIdle) {
     if (bandit.banditRelaxType == BanditBase::relaxType::walk) return "Walk";

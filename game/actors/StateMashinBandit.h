@@ -1,7 +1,7 @@
 #pragma once
 // On entering a bandit graph's relax state: play "Walk" for a walker, or the
-// standing animation its idleType names. The three weapon graphs use the same
-// rule under their own names.
+// standing animation its idleType names. Each weapon's graph carries its own
+// kind of it (pistol, rifle, tommy gun, boss).
 #include <string>
 
 #include "engine/anim/StateMachineBehaviour.h"
@@ -19,7 +19,3 @@ protected:
     // Bosses have no aiming idle of their own.
     virtual bool aimPlaysIdle() const { return false; }
 };
-
-class StateMashinBanditPistol : public StateMashinBandit {};
-class StateMashinBanditRiffle : public StateMashinBandit {};
-class StateMashinBanditTommiGun : public StateMashinBandit {};

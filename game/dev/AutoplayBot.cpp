@@ -50,6 +50,7 @@ constexpr int kPressFrames = 5;
 struct EndScreenButton {
     const char* window;
     const char* button;
+    bool once = false;  // it starts the window's animation and stays on screen
 };
 constexpr EndScreenButton kButtons[] = {
     {"PRIVACY_window", "ACCEPT_Button"},
@@ -57,7 +58,7 @@ constexpr EndScreenButton kButtons[] = {
     {"SECOND_LIFE_window", "REVIVE_Button"},
     {"VICTORY_window", "CLAIM_Button"},
     {"VICTORY_FPS_window", "CLAIM_NO_AD_Button"},
-    {"VICTORY_BOSS_window", "OPEN_Button"},
+    {"VICTORY_BOSS_window", "OPEN_Button", true},
     {"VICTORY_BOSS_window", "NEXT_Button"},
     {"LOSE_window_lvl1", "REPLAY_Button"},
     {"LOSE_window", "Fail_frame/LOOSE_Button"},
@@ -90,7 +91,9 @@ void AutoplayBot::update() { sight_.observe(eng::Time::time()); }
 
 eng::Task AutoplayBot::play() {
     for (;;) {
-        if (eng::GameObject* button = buttonToTap()) {
+        bool once = false;
+        if (eng::GameObject* button = buttonToTap(&once)) {
+            if (once) tappedOnce_.emplace_back(button);
             co_await tap(eng::Ref<eng::GameObject>(button));
             // Windows count up and fade before they take the next tap.
             co_await eng::WaitRealSeconds(1.0f);
@@ -204,14 +207,18 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
     if (fingerDown_) lift();
 }
 
-eng::GameObject* AutoplayBot::buttonToTap() const {
+eng::GameObject* AutoplayBot::buttonToTap(bool* once) const {
     MainUI* hud = MainUI::mainUI.get();
     if (!hud) return nullptr;
     for (const EndScreenButton& b : kButtons) {
         eng::GameObject* window = hud->gameObject().findChild(b.window);
         if (!window || !window->activeInHierarchy()) continue;
         eng::GameObject* button = window->findChild(b.button);
-        if (button && button->activeInHierarchy()) return button;
+        if (!button || !button->activeInHierarchy()) continue;
+        if (b.once && std::any_of(tappedOnce_.begin(), tappedOnce_.end(), [button](const auto& t) { return t.get() == button; }))
+            continue;
+        if (once) *once = b.once;
+        return button;
     }
     return nullptr;
 }

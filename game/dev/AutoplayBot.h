@@ -5,6 +5,8 @@
 // fire while a civilian is in the line, and lifts the finger to fire. End
 // screens are tapped on their buttons, so the fader takes it to the next
 // level. It lives across scene loads and reads the game only to decide.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -33,8 +35,9 @@ private:
     eng::Task aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
     eng::Task aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
 
-    // The end-screen or dialog button a player would tap now, or nullptr.
-    eng::GameObject* buttonToTap() const;
+    // The end-screen or dialog button a player would tap now, or nullptr;
+    // `once` tells a button that is tapped only once per window.
+    eng::GameObject* buttonToTap(bool* once = nullptr) const;
     // The sniper rifle of the running level when it will take a new aim.
     CameraControll* readyRifle() const;
     // The finger travel that brings the rifle onto the target, and the
@@ -48,6 +51,7 @@ private:
     // A screen point over the view, away from every button.
     eng::Vec2 openSpot() const;
 
+    std::vector<eng::Ref<eng::GameObject>> tappedOnce_;
     bot::BotSight sight_;
     eng::Vec2 finger_{0};
     bool fingerDown_ = false;

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/actors/BanditBase.h"
 #include "game/actors/CivilBase.h"
+#include "game/actors/Sniper.h"
 
 namespace bot {
 
@@ -77,6 +78,8 @@ BanditBase* BotSight::pick(const eng::Vec3& eye, const eng::Vec3& view, float no
         eng::Vec3 dir = to / dist;
         if (lineOfFire(eye, dir, dist, b) != LineOfFire::clear) continue;
         float angle = std::acos(std::clamp(glm::dot(dir, eng::math::safeNormalize(view)), -1.0f, 1.0f));
+        // An enemy sniper hits whenever the rifle is up: he goes first, wherever he is.
+        if (dynamic_cast<Sniper*>(b)) angle -= 10.0f;
         if (angle < bestAngle) {
             bestAngle = angle;
             best = b;
@@ -105,7 +108,9 @@ LineOfFire BotSight::lineOfFire(const eng::Vec3& eye, const eng::Vec3& direction
         eng::GameObject* go = hit.gameObject();
         if (!go || hit.distance < kOwnRigRadius) continue;
         if (hit.collider && hit.collider->isTrigger) continue;
-        if (CivilBase* c = go->getComponentInParent<CivilBase>(); c && !c->IsDead()) return LineOfFire::civilian;
+        // The congressman is fair game, whatever he looks like.
+        if (CivilBase* c = go->getComponentInParent<CivilBase>(); c && !c->IsDead())
+            return c->isCongressman() ? LineOfFire::clear : LineOfFire::civilian;
         if (BanditBase* b = go->getComponentInParent<BanditBase>()) {
             // The target or another living bandit are both fair; a body is in the way.
             return b->IsDead() ? LineOfFire::blocked : LineOfFire::clear;

@@ -19,7 +19,8 @@ public:
     void observe(float now);
     void forget() { tracks_.clear(); }
 
-    // The visible living bandit closest to the view direction, or nullptr.
+    // The visible living bandit closest to the view direction (an enemy
+    // sniper before anyone else), or nullptr.
     BanditBase* pick(const eng::Vec3& eye, const eng::Vec3& view, float now) const;
     // Where to aim so that a bullet flying `bulletSpeed` units a second, and
     // leaving `latency` seconds from now, meets it.

@@ -5,12 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
-#if __has_include("game/actors/BanditBase.h")
 #include "game/actors/BanditBase.h"
-#define MARKSMAN_HAS_BANDITS 1
-#else
-#define MARKSMAN_HAS_BANDITS 0
-#endif
 
 ENG_COMPONENT(WeaponSwicher_UE) {}
 
@@ -45,9 +40,5 @@ void WeaponSwicher_UE::awake() {
             eng::destroyImmediate(child);
         }
     }
-#if MARKSMAN_HAS_BANDITS
     if (auto* bandit = gameObject().getComponentInParent<BanditBase>()) bandit->effectShot = effect;
-#else
-    (void)effect;
-#endif
 }

@@ -1,6 +1,8 @@
 // From a fresh data folder, headless, the autoplay bot plays from the boot
-// scene through the first three levels with the real input path, and the
-// save file afterwards holds what those three victories pay.
+// scene through the first contract with the real input path: three sniper
+// levels and the boss of level 4. The save file after the third level holds
+// what those three victories pay; after the boss it holds the second
+// contract and the loot-box flag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ struct LevelSeen {
     float moneyPerk = 1;
 };
 
-constexpr float kPlayerMinutes = 6;  // a player's pace for three short levels
+constexpr float kPlayerMinutes = 8;  // a player's pace for four short levels
 
 class AutoplayRun : public test::EngineTest {
 protected:
@@ -70,7 +72,8 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Plays until the reward of the third level is collected, or the time is up.
+    // Plays until the boss reward of level 4 is collected, or the time is up;
+    // keeps the save as it stood once the third level's reward was paid.
     void playFromBoot() {
         eng::GameObject* go = eng::createObject("AutoplayBot");
         bot_ = go->addComponent<AutoplayBot>();
@@ -78,16 +81,26 @@ protected:
         ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
         const int limit = int(kPlayerMinutes * 60 * 60);
         int moneyAtLastWin = -1;
+        size_t paidLevels = 0;
         for (int frame = 0; frame < limit; ++frame) {
             frames(1);
             note();
-            if (sink_->named("level_finish").size() < 3) continue;
-            // The last win window pays when the bot taps its collect button.
+            const size_t won = sink_->named("level_finish").size();
+            if (won <= paidLevels) continue;
+            // The win window pays when the bot taps its collect button (the
+            // boss window through its opening animation).
             int money = SaveFile::read().money;
-            if (moneyAtLastWin < 0) moneyAtLastWin = money;
-            else if (money != moneyAtLastWin) break;
+            if (moneyAtLastWin < 0) {
+                moneyAtLastWin = money;
+            } else if (money != moneyAtLastWin) {
+                paidLevels = won;
+                moneyAtLastWin = -1;
+                if (won == 3) afterThree_ = SaveFile::read();
+                if (won == 4) break;
+            }
         }
-        frames(60);
+        // Time for the boss window's count-up and the tap that leaves it.
+        frames(240);
         playedSeconds_ = eng::Time::time();
         RecordProperty("simulated_seconds", std::to_string(int(playedSeconds_)));
     }
@@ -119,38 +132,47 @@ protected:
     AutoplayBot* bot_ = nullptr;
     std::vector<std::string> flow_;
     std::map<std::string, LevelSeen> levels_;
+    Save afterThree_;
     float playedSeconds_ = 0;
 };
 
-TEST_F(AutoplayRun, WinsLevelsOneToThreeFromBootOnAFreshDataFolder) {
+TEST_F(AutoplayRun, WinsTheFirstContractFromBootOnAFreshDataFolder) {
     playFromBoot();
 
     // Boot loads level 1 on a fresh folder; each victory leads to the next level.
-    ASSERT_GE(flow_.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(flow_.begin(), flow_.begin() + 4),
-              (std::vector<std::string>{"boot", "level_1", "level_2", "level_3"}));
+    ASSERT_GE(flow_.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(flow_.begin(), flow_.begin() + 5),
+              (std::vector<std::string>{"boot", "level_1", "level_2", "level_3", "level_4"}));
 
     std::vector<RecordingSink::Sent> finishes = sink_->named("level_finish");
-    ASSERT_EQ(finishes.size(), 3u) << "played " << playedSeconds_ << " s";
+    ASSERT_EQ(finishes.size(), 4u) << "played " << playedSeconds_ << " s";
     for (size_t i = 0; i < finishes.size(); ++i) {
         EXPECT_EQ(finishes[i].text("result"), "win");
         EXPECT_EQ(finishes[i].text("level_number"), std::to_string(i + 1));
         EXPECT_EQ(finishes[i].text("level_name"), "level_" + std::to_string(i + 1));
     }
 
-    for (const char* level : {"level_1", "level_2", "level_3"}) {
+    for (const char* level : {"level_1", "level_2", "level_3", "level_4"}) {
         ASSERT_TRUE(levels_.count(level)) << level;
         EXPECT_GE(levels_[level].bandits, 4) << level;
         EXPECT_LE(levels_[level].bandits, 8) << level;
         EXPECT_EQ(levels_[level].civiliansKilled, 0) << level;
     }
 
-    Save save = SaveFile::read();
-    EXPECT_EQ(save.currLevel, 4);
-    EXPECT_EQ(save.currConstact, 1);
-    EXPECT_EQ(save.money, expectedMoney());
+    EXPECT_EQ(afterThree_.currLevel, 4);
+    EXPECT_EQ(afterThree_.currConstact, 1);
+    EXPECT_EQ(afterThree_.money, expectedMoney());
     // Each clean sniper victory raises the wanted level by exactly one.
-    EXPECT_EQ(save.currStarCops, 3);
+    EXPECT_EQ(afterThree_.currStarCops, 3);
+
+    // The boss pays the level reward and closes the contract: the loot-box
+    // screen comes next, and the wanted level and perks start afresh.
+    Save save = SaveFile::read();
+    EXPECT_EQ(save.currLevel, 5);
+    EXPECT_EQ(save.currConstact, 2);
+    EXPECT_TRUE(save.lootBoxLoadNextStage);
+    EXPECT_EQ(save.currStarCops, 0);
+    EXPECT_EQ(save.money, expectedMoney() + std::stoi(StaticFunction::getLvlRevard(1, 4)));
 
     // A player's few minutes, not hours.
     EXPECT_LT(playedSeconds_, kPlayerMinutes * 60);

@@ -48,6 +48,10 @@ protected:
             fs::copy_file(f.path(), content_ + "/prefab/UI/" + f.path().filename().string());
         fs::create_directories(content_ + "/json");
         fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/json/Localisation.json", content_ + "/json/Localisation.json");
+        // The boss window opens through its own animation.
+        fs::create_directories(content_ + "/anim");
+        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/anim/VictoryBoss.controller.json",
+                      content_ + "/anim/VictoryBoss.controller.json");
         eng::Resources::clearCache();
         eng::Screen::setSize(1280, 720);
         oldTexts_ = GoogleSheetToJson::localisationConfig;

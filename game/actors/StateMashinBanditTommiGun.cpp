@@ -1,0 +1,5 @@
+#include "game/actors/StateMashinBanditTommiGun.h"
+
+#include "engine/anim/StateBehaviourRegistry.h"
+
+ENG_STATE_BEHAVIOUR(StateMashinBanditTommiGun);
