@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Frontend.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameSetting.h"
 #include "game/core/SaveFile.h"
 #include "game/dev/AutoplayBot.h"
 
@@ -49,6 +52,8 @@ int Program::run(const ProgramOptions& o) {
         return 2;
     }
     if (!o.dataDir.empty()) Paths::setPersistentDataPath(o.dataDir);
+    // Developer builds report every name the content lacks.
+    Content::setStrict(GameSetting::DevMenuEnable && Platform::isDebugBuild());
 
     std::unique_ptr<Frontend> window;
     // Headless runs have nobody to listen; sound is still tracked.

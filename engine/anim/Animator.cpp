@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -82,13 +83,16 @@ void Animator::bind() {
             for (const std::string& b : layer.states[s].behaviours) {
                 auto inst = StateBehaviourRegistry::create(b);
                 if (inst) run.behaviours[s].push_back(std::move(inst));
-                else warnOnce("behaviour " + b, "Animator on '" + name() + "': unknown state behaviour '" + b + "'");
+                else warnOnce("behaviour " + b, "unknown state behaviour '" + b + "'");
             }
     }
 }
 
-void Animator::warnOnce(const std::string& key, const std::string& line) const {
-    if (warned_.insert(key).second) Debug::logWarning(line);
+void Animator::warnOnce(const std::string& key, const std::string& what) const {
+    if (!warned_.insert(key).second) return;
+    // A graph, state, parameter, bone or event receiver the content lacks.
+    if (Content::strict()) Content::missing(&gameObject(), "Animator: " + what);
+    else Debug::logWarning("" + what);
 }
 
 // ---- parameters -------------------------------------------------------------
@@ -96,16 +100,16 @@ void Animator::warnOnce(const std::string& key, const std::string& line) const {
 int Animator::paramIndex(const std::string& n, AnimatorParameterType type) const {
     ensureBound();
     if (!bound_) {
-        warnOnce("no controller", "Animator on '" + name() + "' has no animator graph");
+        warnOnce("no controller", "no animator graph");
         return -1;
     }
     int i = bound_->parameterIndex(n);
     if (i < 0) {
-        warnOnce("param " + n, "Animator on '" + name() + "': parameter '" + n + "' does not exist");
+        warnOnce("param " + n, "parameter '" + n + "' does not exist");
         return -1;
     }
     if (bound_->parameters[size_t(i)].type != type) {
-        warnOnce("type " + n, "Animator on '" + name() + "': parameter '" + n + "' is not a " +
+        warnOnce("type " + n, "parameter '" + n + "' is not a " +
                                   enumNames<AnimatorParameterType>()[size_t(type)]);
         return -1;
     }
@@ -225,7 +229,7 @@ bool Animator::isInTransition(int layer) const {
 void Animator::play(const std::string& stateName, int layer, float normalizedTime) {
     ensureBound();
     if (!bound_) {
-        warnOnce("no controller", "Animator on '" + name() + "' has no animator graph");
+        warnOnce("no controller", "no animator graph");
         return;
     }
     int found = -1, state = -1;
@@ -238,7 +242,7 @@ void Animator::play(const std::string& stateName, int layer, float normalizedTim
         }
     }
     if (found < 0) {
-        warnOnce("state " + stateName, "Animator on '" + name() + "': no state '" + stateName + "'");
+        warnOnce("state " + stateName, "no state '" + stateName + "'");
         return;
     }
     pending_.push_back({found, state, std::max(0.0f, normalizedTime)});
@@ -253,7 +257,7 @@ void Animator::flushPending() {
     int guard = 0;
     while (!pending_.empty()) {
         if (++guard > 16) {
-            Debug::logWarning("Animator on '" + name() + "': states keep playing each other; stopped");
+            Debug::logWarning("states keep playing each other; stopped");
             pending_.clear();
             break;
         }
@@ -341,7 +345,7 @@ bool Animator::fireEvents(int layer, int state, float from, float to) {
             if (life.expired()) return false;
             --callbackDepth_;
             if (!handled)
-                warnOnce("event " + ev.function, "Animator on '" + name() + "': event '" + ev.function +
+                warnOnce("event " + ev.function, "event '" + ev.function +
                                                      "' of clip '" + keep->name + "' has no receiver");
             if (callbackDepth_ == 0 && !pending_.empty()) flushPending();
             if (life.expired() || epoch != epoch_ || bound_ != controller) return false;
@@ -507,7 +511,7 @@ void Animator::bindBones() {
             for (size_t k = 0; k < tracks.size(); ++k) {
                 Transform* bone = findBone(transform(), tracks[k].bone);
                 if (bone) bones_[l][s].push_back({k, bone});
-                else warnOnce("bone " + tracks[k].bone, "Animator on '" + name() + "': no bone '" + tracks[k].bone + "'");
+                else warnOnce("bone " + tracks[k].bone, "no bone '" + tracks[k].bone + "'");
             }
         }
     }

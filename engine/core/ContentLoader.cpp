@@ -228,6 +228,7 @@ struct Cloner {
                                 : w.createObject(rename ? *rename : src.name(), parent);
         dst->setTag(src.tag());
         dst->setLayer(src.layer());
+        dst->setContentSource(src.contentSource());
         map.map[&src] = dst;
         const Transform& st = src.transform();
         if (std::type_index(typeid(st)) != std::type_index(typeid(Transform))) {
@@ -393,6 +394,7 @@ GameObject* ContentLoader::loadPrefabFile(const std::string& file) {
     } done{loading};
     try {
         GameObject* root = b.build(*doc, nullptr, "");
+        root->setContentSource(Resources::resourcePathOf(file));
         ctx.prefabRoot = root;
         ctx.objectPath.clear();
         for (auto& d : ctx.deferred) d();

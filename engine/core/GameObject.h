@@ -35,6 +35,10 @@ public:
     Transform& transform() const { return *transform_; }
     int scene() const { return scene_; }
     bool isAsset() const { return isAsset_; }
+    // The content file this object's tree was built from ("prefab/UI/HUD"),
+    // on the root of that tree only; copies keep it.
+    const std::string& contentSource() const { return source_; }
+    void setContentSource(std::string source) { source_ = std::move(source); }
     bool destroyed() const { return destroyed_; }
 
     // Adds a component; on an active object it is awoken and enabled at once.
@@ -105,6 +109,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string source_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

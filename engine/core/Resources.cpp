@@ -34,6 +34,19 @@ bool Resources::isSafePath(const std::string& path) {
     return path.back() != '/';
 }
 
+std::string Resources::resourcePathOf(const std::string& file) {
+    std::string dir = contentDir();
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (file.rfind(dir, 0) != 0) return file;
+    std::string rel = file.substr(dir.size());
+    for (const char* suffix : {".prefab.json", ".scene.json", ".json"}) {
+        std::string sfx = suffix;
+        if (rel.size() > sfx.size() && rel.compare(rel.size() - sfx.size(), sfx.size(), sfx) == 0)
+            return rel.substr(0, rel.size() - sfx.size());
+    }
+    return rel;
+}
+
 std::optional<std::string> Resources::findFile(const std::string& path, const std::vector<std::string>& suffixes) {
     if (!isSafePath(path)) return std::nullopt;
     for (auto& s : suffixes) {

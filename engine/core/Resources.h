@@ -23,6 +23,9 @@ public:
     static bool isSafePath(const std::string& path);
     // The first existing file content/<path><suffix> for the suffixes given.
     static std::optional<std::string> findFile(const std::string& path, const std::vector<std::string>& suffixes);
+    // The resource path of a content file ("content/prefab/Fade.prefab.json"
+    // -> "prefab/Fade"); a file outside the content folder answers itself.
+    static std::string resourcePathOf(const std::string& file);
     // Text of content/<path>.json (or with the given suffixes).
     static std::optional<std::string> loadText(const std::string& path,
                                                const std::vector<std::string>& suffixes = {".json", ""});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Resources.h"
@@ -44,6 +45,7 @@ void World::createSystems() {
 
 void World::reset() {
     SceneManager::reset();
+    Content::reset();
     for (auto& s : systems_) s->reset();
     std::vector<int> ids = sceneIds();
     for (int id : ids) unloadScene(id);

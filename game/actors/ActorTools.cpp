@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +34,7 @@ bool ActorTools::isHeadHit(const eng::Transform* hit) {
 
 eng::Transform* ActorTools::enemyContainer() {
     eng::GameObject* level = LevelSetup::findRootObject("Level_objects");
-    eng::GameObject* enemy = level ? level->findChild("enemy") : nullptr;
+    eng::GameObject* enemy = level ? eng::Content::child(*level, "enemy") : nullptr;
     return enemy ? &enemy->transform() : nullptr;
 }
 
@@ -71,7 +72,7 @@ void ActorTools::vibrate() {
 eng::ParticleSystem* ActorTools::lightning(eng::Ref<eng::ParticleSystem>& kept, eng::Transform& owner,
                                            const std::string& resource) {
     if (!kept) {
-        if (eng::GameObject* prefab = eng::Resources::loadPrefab(resource, true)) {
+        if (eng::GameObject* prefab = eng::Content::prefab(&owner.gameObject(), resource)) {
             eng::GameObject* made = eng::instantiate(*prefab, owner.position(), owner.rotation(), &owner);
             if (made) kept = made->getComponentInChildren<eng::ParticleSystem>(true);
         }

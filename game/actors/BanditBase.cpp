@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
@@ -192,13 +193,13 @@ void BanditBase::setUp() {
         }
     }
 
-    _spine = transform().find("root/hips/spine1");
+    if (eng::GameObject* spine = eng::Content::child(gameObject(), "root/hips/spine1")) _spine = &spine->transform();
     if (twiseShow) _maxHP *= 2;
     _currHP = _maxHP;
 
     if (_isBoss) {
-        if (eng::Transform* head = transform().find("root/hips/spine1/spine2/chest/neck/head"))
-            _swichFace = head->gameObject().getComponentInChildren<SwichFace>(true);
+        if (eng::GameObject* head = eng::Content::child(gameObject(), "root/hips/spine1/spine2/chest/neck/head"))
+            _swichFace = head->getComponentInChildren<SwichFace>(true);
         if (SwichFace* face = _swichFace.get()) face->bossIdle(bossFaceType());
     } else {
         eng::GameObject* hat = hatToThrow.get();
@@ -206,10 +207,11 @@ void BanditBase::setUp() {
         _swichFace = under->getComponentInChildren<SwichFace>(true);
     }
 
-    _targetForShot = eng::GameObject::find("wallCollider");
+    // Without a wall behind the hero, trails go to the hero.
+    _targetForShot = eng::Content::find(&gameObject(), "wallCollider", eng::Content::optional);
 
     const char* barPath = _isBoss ? "VFX/HP_boss" : "VFX/HP_enemy";
-    if (eng::GameObject* prefab = eng::Resources::loadPrefab(barPath, true)) {
+    if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), barPath)) {
         eng::GameObject* bar = eng::instantiate(*prefab, transform().position() + eng::Vec3(0, 2.8f, 0),
                                                 eng::Quat(1, 0, 0, 0), &transform());
         if (bar) {
@@ -231,7 +233,7 @@ void BanditBase::heroChenge() {
     GameControll* gc = _gc.get();
     _hero = gc ? dynamic_cast<HeroController*>(gc->hero.get()) : nullptr;
     if (HeroController* hero = _hero.get())
-        if (eng::Transform* aim = hero->transform().find("forShot")) _forShot = aim->position();
+        if (eng::GameObject* aim = eng::Content::child(hero->gameObject(), "root/hips/spine1/spine2/chest/forShot")) _forShot = aim->transform().position();
 }
 
 void BanditBase::setSiga(eng::Transform* siga) { _siga = siga; }
@@ -530,7 +532,7 @@ void BanditBase::effectShotPlay(bool isBoss) {
     }
     eng::Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
 
-    if (eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/Bullet_trail", true)) {
+    if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "VFX/Bullet_trail")) {
         eng::GameObject* trail = eng::instantiate(*prefab, from, transform().rotation(), transform().parent());
         if (auto* effect = trail ? trail->getComponent<BulletTrailEffect>() : nullptr) {
             eng::GameObject* wall = _targetForShot.get();
@@ -772,7 +774,7 @@ void BanditBase::wounded(int shown, bool isExplosiv) {
 void BanditBase::showDamageNumber(int shown) {
     GameControll* gc = _gc.get();
     if (gc && gc->HideUIDebug()) return;
-    eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/textDamage", true);
+    eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "VFX/textDamage");
     if (!prefab) return;
     const float r1 = eng::Random::range(-1.0f, 1.0f);
     const float r2 = eng::Random::range(-3.0f, -1.0f);
@@ -873,7 +875,7 @@ void BanditBase::dead() {
         eng::Vec3 at = model->transform().position();
         eng::destroy(model);
         key.reset();
-        if (eng::GameObject* prefab = eng::Resources::loadPrefab("prefab/Drop/Key_Fly", true))
+        if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "prefab/Drop/Key_Fly"))
             eng::instantiate(*prefab, at, eng::Quat(1, 0, 0, 0));
         else
             eng::Debug::logWarning("BanditBase: no flying key 'prefab/Drop/Key_Fly'; the key is lost");

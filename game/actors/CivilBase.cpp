@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -81,7 +82,8 @@ void CivilBase::setUp() {
     _agent = getComponent<ActorAgent>();
     _swichFace = getComponentInChildren<SwichFace>(true);
     _parentCont = ActorTools::enemyContainer();
-    _cargoCont = gameObject().findChild("Cargo");
+    // Only porters carry cargo.
+    _cargoCont = eng::Content::child(gameObject(), "Cargo", eng::Content::optional);
     ActorAgent* agent = _agent.get();
     if (agent && agent->enabled()) agent->isStopped = true;
 

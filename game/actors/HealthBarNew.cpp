@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,14 +13,14 @@
 ENG_COMPONENT(HealthBarNew) { t.field("_timeToHide", &HealthBarNew::_timeToHide); }
 
 void HealthBarNew::awake() {
-    _red = transform().find("HP_R");
-    _orange = transform().find("HP_O");
+    if (eng::GameObject* red = eng::Content::child(gameObject(), "HP_R")) _red = &red->transform();
+    if (eng::GameObject* orange = eng::Content::child(gameObject(), "HP_O")) _orange = &orange->transform();
 }
 
 void HealthBarNew::setEnemy(BanditBase* enemy, bool isBoss, bool defence) {
     _enemy = enemy;
     if (isBoss || defence) return;
-    if (eng::Transform* icon = transform().find("Icon_armored")) eng::destroyImmediate(&icon->gameObject());
+    if (eng::GameObject* icon = eng::Content::child(gameObject(), "Icon_armored")) eng::destroyImmediate(icon);
 }
 
 void HealthBarNew::setDamage() {

@@ -1,5 +1,6 @@
 #include "game/audio/AmbienceMusic.h"
 
+#include "engine/core/Content.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Reflection.h"
@@ -12,7 +13,7 @@ ENG_COMPONENT(AmbienceMusic) {}
 void AmbienceMusic::start() {
     using Kind = GameSetting::ambilanceType;
     const Kind kind = GameSetting::gameSetting ? GameSetting::gameSetting->ambilance : Kind::day;
-    _sity = eng::Resources::load<eng::AudioClip>(kind == Kind::night ? "sound/ambilance/City_Ambience_night"
+    _sity = eng::Content::load<eng::AudioClip>(&gameObject(), kind == Kind::night ? "sound/ambilance/City_Ambience_night"
                                                                      : "sound/ambilance/City_Ambience_day");
     _sours = getComponent<eng::AudioSource>();
     if (!_sours) _sours = gameObject().addComponent<eng::AudioSource>();
@@ -21,8 +22,8 @@ void AmbienceMusic::start() {
     _sours->play();
 
     if (kind == Kind::congresman) {
-        _cinatorRelox = eng::Resources::load<eng::AudioClip>("sound/ambilance/Senator_Crowd_Happy_no_City_Ambience");
-        _cinatorAttempt = eng::Resources::load<eng::AudioClip>("sound/ambilance/Senator_Crowd_Scream_no_City_Ambience");
+        _cinatorRelox = eng::Content::load<eng::AudioClip>(&gameObject(), "sound/ambilance/Senator_Crowd_Happy_no_City_Ambience");
+        _cinatorAttempt = eng::Content::load<eng::AudioClip>(&gameObject(), "sound/ambilance/Senator_Crowd_Scream_no_City_Ambience");
         auto* crowd = gameObject().addComponent<eng::AudioSource>();
         crowd->playOnAwake = false;
         crowd->clip = _cinatorRelox;

@@ -1,5 +1,6 @@
 #include "game/audio/SoundControll.h"
 
+#include "engine/core/Content.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -64,7 +65,7 @@ std::shared_ptr<eng::AudioClip> SoundControll::getClip(const std::string& name) 
 std::shared_ptr<eng::AudioClip> SoundControll::clipFor(const std::string& names) {
     auto it = _allSound.find(names);
     if (it != _allSound.end()) return it->second;
-    std::shared_ptr<eng::AudioClip> clip = eng::Resources::load<eng::AudioClip>(names);
+    std::shared_ptr<eng::AudioClip> clip = eng::Content::load<eng::AudioClip>(&gameObject(), names);
     // A missing clip is remembered too, so it is reported once, not per shot.
     _allSound[names] = clip;
     return clip;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
@@ -83,7 +84,7 @@ void GameControll::awake() {
     // A level started on its own (no boot scene) still needs its tables and texts.
     GoogleSheetToJson::fillMissingFromOffline();
     if (!LevelBuilder::levelBuilder) {
-        if (eng::GameObject* catalog = eng::Resources::loadPrefab(kCatalogPrefab)) eng::instantiate(*catalog);
+        if (eng::GameObject* catalog = eng::Content::prefab(&gameObject(), kCatalogPrefab)) eng::instantiate(*catalog);
         else eng::Debug::logError(std::string("GameControll: no level catalogue '") + kCatalogPrefab + "'");
     }
     loadGame();
@@ -119,11 +120,11 @@ void GameControll::start() {
     ++_levelCountForAds;
     saveGame();
 
-    if (eng::GameObject* effect = gameObject().findChild("effect/Headshot")) _sheadShotEff = effect;
+    if (eng::GameObject* effect = eng::Content::child(gameObject(), "effect/Headshot")) _sheadShotEff = effect;
     eng::World::get().forEachActive([&](eng::GameObject& g) {
         if (!_mainUI) _mainUI = componentWith<SessionHud>(&g);
     });
-    if (eng::GameObject* cam = eng::GameObject::findWithTag("MainCamera")) {
+    if (eng::GameObject* cam = eng::Content::findWithTag(&gameObject(), "MainCamera")) {
         for (SessionCamera* c : cam->getComponents<SessionCamera>()) {
             auto* comp = dynamic_cast<eng::Component*>(c);
             if (c->isFirstPersonCamera()) _camContrFPS = comp;
@@ -137,7 +138,9 @@ void GameControll::start() {
     deleteSniper();
     setCountEnemyInLevel();
 
-    if (eng::GameObject* sound = eng::GameObject::find("soundBack")) backGraundMusic = sound->getComponent<eng::AudioSource>();
+    // The music lives in the boot scene; a level started on its own has none.
+    if (eng::GameObject* sound = eng::Content::find(&gameObject(), "soundBack", eng::Content::optional))
+        backGraundMusic = eng::Content::component<eng::AudioSource>(*sound, "AudioSource");
 
     StaticFunction::sendLevelStart(_currLevel, eng::SceneManager::activeSceneName(), levelType(), _levelCountForAds,
                                    StaticFunction::getLoopCount());
@@ -180,7 +183,7 @@ SessionCamera* GameControll::fpsCamera() const { return hookOf<SessionCamera>(_c
 
 eng::GameObject* GameControll::enemyRoot() const {
     eng::GameObject* level = LevelSetup::findRootObject("Level_objects");
-    return level ? level->findChild("enemy") : nullptr;
+    return level ? eng::Content::child(*level, "enemy") : nullptr;
 }
 
 void GameControll::setCountEnemyInLevel() {
@@ -363,7 +366,7 @@ void GameControll::restart(bool isLose, bool /*showAds*/) {
 }
 
 void GameControll::winOrLostAndLoadScreen(bool iswin, bool restart) {
-    eng::GameObject* prefab = eng::Resources::loadPrefab(kFaderPrefab);
+    eng::GameObject* prefab = eng::Content::prefab(&gameObject(), kFaderPrefab);
     LevelLoaderFader* fader = prefab ? eng::instantiate(*prefab)->getComponent<LevelLoaderFader>() : nullptr;
     if (!fader) {
         eng::Debug::logError(std::string("GameControll: no fader in '") + kFaderPrefab + "'; the level stays");
@@ -580,7 +583,8 @@ void GameControll::loadGame() { _saveGame = SaveFile::readRepaired(); }
 
 void GameControll::parseStarCops() {
     eng::GameObject* enemies = enemyRoot();
-    eng::GameObject* cops = enemies ? enemies->findChild("cops_helper") : nullptr;
+    // Levels without police have no group.
+    eng::GameObject* cops = enemies ? eng::Content::child(*enemies, "cops_helper", eng::Content::optional) : nullptr;
     if (cops) LevelSetup::placePolice(*cops, _currStarCops);
 }
 
@@ -618,7 +622,7 @@ void GameControll::swichHero() {
     }
     std::optional<std::string> path = LevelSetup::heroModelPath(getHeroData(), getHeroId());
     if (!path) return;
-    eng::GameObject* model = eng::Resources::loadPrefab(*path);
+    eng::GameObject* model = eng::Content::prefab(&gameObject(), *path);
     if (!model) {
         eng::Debug::logWarning("GameControll: no hero model '" + *path + "'");
         return;

@@ -1,5 +1,6 @@
 #include "game/core/LevelLoaderFader.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
@@ -16,7 +17,8 @@ ENG_COMPONENT(LevelLoaderFader) {
 
 void LevelLoaderFader::awake() {
     if (!_anim)
-        if (eng::GameObject* window = gameObject().findChild("Window")) _anim = window->getComponent<eng::Animator>();
+        if (eng::GameObject* window = eng::Content::child(gameObject(), "Window"))
+            _anim = eng::Content::component<eng::Animator>(*window, "Animator");
     _saveGame = SaveFile::read();
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,7 +29,8 @@ void destroyChildNamed(eng::GameObject& parent, const std::string& part) {
 void seat(eng::GameObject& copsHelper, eng::GameObject* car, const std::string& officer, const char* seatName) {
     if (!car) return;
     eng::GameObject* who = childNamed(copsHelper, officer);
-    eng::GameObject* place = car->findChild(std::string("BanditCont/") + seatName);
+    // A seat is used only when the car has it.
+    eng::GameObject* place = eng::Content::child(*car, std::string("BanditCont/") + seatName, eng::Content::optional);
     if (!who || !place) return;
     who->transform().setParent(&place->transform(), false);
     who->transform().setLocalPosition(eng::Vec3(0));

@@ -1,5 +1,6 @@
 #include "game/player/BulletTrailEffect.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -81,7 +82,7 @@ void BulletTrailEffect::hitOnWall(const eng::Vec3& pos) {
     const eng::Vec3 from = transform().position();
     _hitWallPos = from + (pos - from) * kWallApproach;
     transform().setPosition(_hitWallPos);
-    if (eng::GameObject* templ = eng::Resources::loadPrefab("VFX/Enem_bull_exp/B_enemy")) {
+    if (eng::GameObject* templ = eng::Content::prefab(&gameObject(), "VFX/Enem_bull_exp/B_enemy")) {
         eng::GameObject* effect = eng::instantiate(*templ, pos, templ->transform().rotation(), transform().parent());
         if (auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true)) particles->play();
         eng::destroy(effect, 1.0f);

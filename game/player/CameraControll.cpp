@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
@@ -99,9 +100,9 @@ void CameraControll::setUp() {
     imm->transform().setPositionAndRotation(_operator->transform().position(), _operator->transform().rotation());
     _immOperator = imm;
 
-    _operAnim = _operator->getComponent<eng::Animator>();
-    eng::GameObject* helper = _operator->findChild("fovHelper");
-    if (!helper) helper = eng::GameObject::find("fovHelper");
+    _operAnim = eng::Content::component<eng::Animator>(*_operator, "Animator");
+    eng::GameObject* helper = eng::Content::child(*_operator, "fovHelper", eng::Content::optional);
+    if (!helper) helper = eng::Content::find(&gameObject(), "fovHelper");
     _fovHelper = helper;
 
     if (GameSetting* s = _setting.get()) {
@@ -158,7 +159,7 @@ void CameraControll::heroChench() {
 void CameraControll::findShells() {
     HeroController* h = _hero.get();
     eng::GameObject* heroParent = h ? h->gameObject().parentObject() : nullptr;
-    eng::GameObject* shells = heroParent ? heroParent->findChild("shellCont") : nullptr;
+    eng::GameObject* shells = heroParent ? eng::Content::child(*heroParent, "shellCont") : nullptr;
     if (shells) _shellGen = shells->getComponent<ShellGenerator>();
     else eng::Debug::logWarning("CameraControll: no 'shellCont' beside the hero; no shells are shown");
 }
@@ -438,7 +439,7 @@ void CameraControll::rebaseRig() {
 // ---- bullets ----------------------------------------------------------------------------------------
 
 eng::GameObject* CameraControll::makeBullet() {
-    eng::GameObject* templ = eng::Resources::loadPrefab(kBulletTemplate);
+    eng::GameObject* templ = eng::Content::prefab(&gameObject(), kBulletTemplate);
     if (!templ) {
         eng::Debug::logError(std::string("CameraControll: no bullet template '") + kBulletTemplate + "'");
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -42,7 +43,7 @@ eng::GameObject* hitObject(const eng::RaycastHit& hit) {
 // A short-lived effect at a hit, under the bullet's parent.
 eng::GameObject* spawnEffect(const char* path, const eng::Vec3& at, const eng::Quat* facing, eng::Transform* parent,
                              float lifetime) {
-    eng::GameObject* templ = eng::Resources::loadPrefab(path);
+    eng::GameObject* templ = eng::Content::prefab(parent ? &parent->gameObject() : nullptr, path);
     if (!templ) return nullptr;
     const eng::Quat rotation = facing ? *facing : templ->transform().rotation();
     eng::GameObject* effect = eng::instantiate(*templ, at, rotation, parent);

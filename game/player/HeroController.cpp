@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
@@ -180,7 +181,7 @@ void HeroController::creationSetUp() {
 }
 
 eng::ParticleSystem* HeroController::makeImpactEffect(const std::string& path) {
-    eng::GameObject* templ = eng::Resources::loadPrefab(path);
+    eng::GameObject* templ = eng::Content::prefab(&gameObject(), path);
     if (!templ) {
         eng::Debug::logError("HeroController: no impact effect '" + path + "'");
         return nullptr;
@@ -369,8 +370,7 @@ void HeroController::vampereKill() {
     if (!_vampire) return;
     if (!_vampAnim) {
         eng::GameObject* windows = PlayerHud::shotWindows();
-        eng::GameObject* vamp = windows ? windows->findChild("Vampire") : nullptr;
-        if (vamp) _vampAnim = vamp->getComponent<eng::Animator>();
+        if (windows) _vampAnim = eng::Content::childComponent<eng::Animator>(*windows, "Vampire", "Animator");
     }
     if (eng::Animator* anim = _vampAnim.get()) anim->play("Vampire_ui");
     _currHP = std::clamp(int(double(_currHP) * 1.05), 0, _maxHP);
@@ -448,7 +448,7 @@ void HeroController::bulletExpl(const eng::Vec3& pos, const eng::RaycastHit& hit
         const char* path = tag == "car"     ? "VFX/Tommy_bull_exp/B_t_car"
                            : tag == "Human" ? "VFX/Tommy_bull_exp/B_t_human"
                                             : "VFX/Tommy_bull_exp/B_t_main";
-        eng::GameObject* templ = eng::Resources::loadPrefab(path);
+        eng::GameObject* templ = eng::Content::prefab(&gameObject(), path);
         if (!templ) return;
         eng::GameObject* effect = eng::instantiate(*templ, parent);
         effect->transform().setPositionAndRotation(pos, facing);

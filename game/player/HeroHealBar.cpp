@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -24,8 +25,7 @@ void HeroHealBar::awake() {
 
 void HeroHealBar::findImages() {
     auto image = [this](const char* child) -> eng::Image* {
-        eng::GameObject* go = gameObject().findChild(child);
-        return go ? go->getComponent<eng::Image>() : nullptr;
+        return eng::Content::childComponent<eng::Image>(gameObject(), child, "Image");
     };
     _orange = image("Mask_orange");
     _hpIm = image("Mask_red");

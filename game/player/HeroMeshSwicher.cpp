@@ -1,5 +1,6 @@
 #include "game/player/HeroMeshSwicher.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/MeshFilter.h"
@@ -18,8 +19,9 @@ void HeroMeshSwicher::awake() {
 void HeroMeshSwicher::init() {
     _init = true;
     if (eng::GameObject* d = data.get()) _cont = d->getComponent<HeroMeshConteyner>();
-    if (eng::GameObject* body = gameObject().findChild("body")) _body = body->getComponent<eng::SkinnedMeshRenderer>();
-    if (eng::GameObject* hat = gameObject().findChild("root/hips/spine1/spine2/chest/neck/head/hat")) {
+    if (eng::GameObject* body = eng::Content::child(gameObject(), "body"))
+        _body = eng::Content::component<eng::SkinnedMeshRenderer>(*body, "SkinnedMeshRenderer");
+    if (eng::GameObject* hat = eng::Content::child(gameObject(), "root/hips/spine1/spine2/chest/neck/head/hat", eng::Content::optional)) {
         _hatMat = hat->getComponent<eng::MeshRenderer>();
         _hatFil = hat->getComponent<eng::MeshFilter>();
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
@@ -47,6 +48,6 @@ void HeroWeaponSwicher::swichWeapon() {
 
     const int weapon = _gc ? _gc->CurrWeapon() : 0;
     const std::string path = rifleResource(weapon);
-    if (eng::GameObject* rifle = eng::Resources::loadPrefab(path)) eng::instantiate(*rifle, &transform());
+    if (eng::GameObject* rifle = eng::Content::prefab(&gameObject(), path)) eng::instantiate(*rifle, &transform());
     else eng::Debug::logError("HeroWeaponSwicher: no rifle model '" + path + "'");
 }

@@ -1,5 +1,6 @@
 #include "game/player/PlayerHud.h"
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "game/player/HeroHealBar.h"
@@ -51,13 +52,12 @@ void PlayerHud::resuractionEnd() {}
 
 eng::GameObject* PlayerHud::scopeExit() {
     eng::GameObject* s = scope();
-    return s ? s->findChild("Exit") : nullptr;
+    return s ? eng::Content::child(*s, "Exit") : nullptr;
 }
 
 HeroHealBar* PlayerHud::healthBar() {
     eng::GameObject* windows = shotWindows();
-    eng::GameObject* health = windows ? windows->findChild("Health") : nullptr;
-    return health ? health->getComponent<HeroHealBar>() : nullptr;
+    return windows ? eng::Content::childComponent<HeroHealBar>(*windows, "Health", "HeroHealBar") : nullptr;
 }
 
 void PlayerHud::showScope(bool show) {

@@ -1,5 +1,6 @@
 #include "game/props/KeyControllInHuman.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -10,7 +11,7 @@ ENG_COMPONENT(KeyControllInHuman) {}
 void KeyControllInHuman::awake() {
     auto* bandit = getComponentInParent<BanditBase>();
     if (!bandit) return;
-    eng::GameObject* model = gameObject().findChild("Key");
+    eng::GameObject* model = eng::Content::child(gameObject(), "Key", eng::Content::optional);
     if (!model) return;
     if (!bandit->haveKey) {
         eng::destroyImmediate(model);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameControll.h"
+#include "game/ui/level/CanvasForEffect.h"
 
 ENG_COMPONENT(KeyController) {
     t.field("tweenScale", &KeyController::tweenScale);
@@ -23,15 +25,10 @@ ENG_COMPONENT(KeyController) {
 
 namespace {
 
-// The HUD's effect canvas: the object carrying CanvasForEffect, or one of that name.
+// The HUD's effect canvas, where the flying key lands.
 eng::GameObject* effectCanvas() {
-    eng::GameObject* found = nullptr;
-    eng::World::get().forEachActive([&](eng::GameObject& g) {
-        if (found) return;
-        for (auto& c : g.components())
-            if (c->typeName() == "CanvasForEffect") found = &g;
-    });
-    return found ? found : eng::GameObject::find("CanvasForEffect");
+    CanvasForEffect* canvas = CanvasForEffect::canvasForEffect.get();
+    return canvas ? &canvas->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -44,12 +41,12 @@ void KeyController::start() {
     _camera = eng::Camera::main();
     _sequence = eng::Tweens::sequence();
     if (eng::GameObject* canvas = effectCanvas())
-        if (eng::GameObject* slot = canvas->findChild("KEYS_UI/KeyCont/helper")) {
+        if (eng::GameObject* slot = eng::Content::child(*canvas, "KEYS_UI/KeyCont/helper")) {
             _containerEnd = &slot->transform();
             _parentEnd = slot->transform().parent();
         }
-    _endEffect = gameObject().findChild("Key_Explo");
-    _key = gameObject().findChild("Key");
+    _endEffect = eng::Content::child(gameObject(), "Key_Explo");
+    _key = eng::Content::child(gameObject(), "Key");
     if (eng::Camera* cam = _camera.get()) {
         transform().setParent(&cam->transform(), false);
         transform().setLocalPosition(eng::Vec3(0, 0, 1));

@@ -1,5 +1,6 @@
 #include "game/props/ShellGenerator.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -10,7 +11,7 @@
 ENG_COMPONENT(ShellGenerator) { t.method("shellOn", &ShellGenerator::shellOn); }
 
 void ShellGenerator::awake() {
-    eng::GameObject* templ = eng::Resources::loadPrefab("VFX/Shell");
+    eng::GameObject* templ = eng::Content::prefab(&gameObject(), "VFX/Shell");
     if (!templ) {
         eng::Debug::logError("ShellGenerator: no shell template 'VFX/Shell'");
         return;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     eng::Debug::setEcho(false);
+    // Every test runs with the content contract checked.
+    eng::Content::setStrict(true);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "game/ui/level/ButtonToShotUI.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -10,7 +11,7 @@ ENG_COMPONENT(ButtonToShotUI) {}
 void ButtonToShotUI::onPointerDown(eng::PointerEventData&) {
     GameControll* gc = GameControll::gameControll.get();
     if (gc && gc->pause) return;
-    eng::GameObject* cam = eng::GameObject::findWithTag("MainCamera");
+    eng::GameObject* cam = eng::Content::findWithTag(&gameObject(), "MainCamera");
     if (!cam) return;
     // The cameras register these by name; a level has one or the other.
     const bool gun = gc && gc->isTommyGanLevel;

@@ -1,5 +1,6 @@
 #include "game/ui/level/CanvasForEffect.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -26,7 +27,7 @@ void CanvasForEffect::onDestroy() {
 void CanvasForEffect::placeKeySlot() {
     eng::GameObject* target = keyTarget.get();
     auto* rect = target ? dynamic_cast<eng::RectTransform*>(&target->transform()) : nullptr;
-    eng::GameObject* slot = gameObject().findChild("KEYS_UI/KeyCont/helper");
+    eng::GameObject* slot = eng::Content::child(gameObject(), "KEYS_UI/KeyCont/helper");
     eng::Camera* cam = eng::Camera::main();
     if (!rect || !slot || !cam) return;
     const eng::Vec2 at = rect->screenRect().center();

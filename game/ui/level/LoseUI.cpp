@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/ads/MaxAds.h"
@@ -24,11 +25,11 @@ namespace {
 int levelsOf(int authoredContract) { return authoredContract == 1 ? 4 : authoredContract == 2 ? 7 : 10; }
 
 eng::GameObject* slot(eng::GameObject* map, int i) {
-    return map ? map->findChild("Slot_" + std::to_string(i)) : nullptr;
+    return map ? eng::Content::child(*map, "Slot_" + std::to_string(i)) : nullptr;
 }
 
 void showChild(eng::GameObject* parent, const std::string& name, bool on) {
-    if (eng::GameObject* g = parent ? parent->findChild(name) : nullptr) g->setActive(on);
+    if (eng::GameObject* g = parent ? eng::Content::child(*parent, name) : nullptr) g->setActive(on);
 }
 
 }  // namespace
@@ -36,9 +37,9 @@ void showChild(eng::GameObject* parent, const std::string& name, bool on) {
 int LoseUI::slotOffset(int authoredContract) { return 10 - levelsOf(authoredContract); }
 
 void LoseUI::awake() {
-    contrBar = gameObject().findChild("Fail_frame");
-    adsBtn = gameObject().findChild("Fail_frame/REVIVE_Button");
-    loseBtn = gameObject().findChild("Fail_frame/LOOSE_Button");
+    contrBar = eng::Content::child(gameObject(), "Fail_frame");
+    adsBtn = eng::Content::child(gameObject(), "Fail_frame/REVIVE_Button");
+    loseBtn = eng::Content::child(gameObject(), "Fail_frame/LOOSE_Button");
 }
 
 void LoseUI::start() {
@@ -57,7 +58,7 @@ void LoseUI::showMap() {
     eng::GameObject* map = contrBar.get();
 
     const char* pointer = c == 1 ? "Arrow_contract_1" : c == 2 ? "Arrow_contract_2" : "Arrow_full";
-    arrow = map ? map->findChild(pointer) : nullptr;
+    arrow = map ? eng::Content::child(*map, pointer) : nullptr;
 
     for (int i = 1; i <= offset; ++i) showChild(slot(map, i), "fon", false);
     for (int i = 1; i <= offset; ++i)
@@ -66,10 +67,11 @@ void LoseUI::showMap() {
         eng::GameObject* s = slot(map, i);
         showChild(s, "done", true);
         if (i == offset + p)
-            if (eng::GameObject* done = s ? s->findChild("done") : nullptr) currLvlTween = done->getComponent<TweenAlpha>();
+            if (eng::GameObject* done = s ? eng::Content::child(*s, "done") : nullptr)
+                currLvlTween = eng::Content::component<TweenAlpha>(*done, "TweenAlpha");
     }
-    if (eng::GameObject* boss = map ? map->findChild("Boss_icon") : nullptr)
-        if (auto* icon = boss->getComponent<BossIcon>()) icon->show(c - 1);
+    if (auto* icon = map ? eng::Content::childComponent<BossIcon>(*map, "Boss_icon", "BossIcon") : nullptr)
+        icon->show(c - 1);
     if (arrow) arrow->setActive(true);
 
     for (int l = 1; l <= levelsOf(c); ++l) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
@@ -71,8 +72,7 @@ void setActive(const eng::Ref<eng::GameObject>& obj, bool on) {
 }
 
 eng::Text* textAt(eng::GameObject* root, const std::string& path) {
-    eng::GameObject* g = root ? root->findChild(path) : nullptr;
-    return g ? g->getComponent<eng::Text>() : nullptr;
+    return root ? eng::Content::childComponent<eng::Text>(*root, path, "Text") : nullptr;
 }
 
 // Windows fade in through the tween on their own object, when they carry one.
@@ -92,7 +92,7 @@ float waitToWin() {
 
 GameControll* MainUI::gc() const { return _gc ? _gc.get() : GameControll::gameControll.get(); }
 
-eng::GameObject* MainUI::child(const std::string& path) const { return gameObject().findChild(path); }
+eng::GameObject* MainUI::child(const std::string& path) const { return eng::Content::child(gameObject(), path); }
 
 bool MainUI::gunLevel() const {
     GameControll* g = gc();
@@ -122,9 +122,9 @@ void MainUI::awake() {
     _rateWindows = child("RATE_US_window");
     lobbyWindows = child("LOBBY_window");
 
-    if (eng::GameObject* bar = reloadBar.get()) _reloadAnim = bar->getComponent<eng::Animator>();
+    if (eng::GameObject* bar = reloadBar.get()) _reloadAnim = eng::Content::component<eng::Animator>(*bar, "Animator");
     _bulletCountFps = textAt(shotWindows.get(), "Bullets_cont_fps");
-    if (eng::GameObject* strip = scope ? scope->findChild("Bullets_cont/b1") : nullptr)
+    if (eng::GameObject* strip = scope ? eng::Content::child(*scope, "Bullets_cont/b1") : nullptr)
         _bulletCount = dynamic_cast<eng::RectTransform*>(&strip->transform());
     if (!gunLevel() && gc()) setAmoUI(gc()->BulletCount());
 
@@ -134,7 +134,7 @@ void MainUI::awake() {
     const bool gun = gunLevel();
     setActive(_cross, !gun);
     setActive(_cross_pistol, gun);
-    if (eng::GameObject* civil = shotWindows ? shotWindows->findChild("Civil") : nullptr) civil->setActive(false);
+    if (eng::GameObject* civil = shotWindows ? eng::Content::child(*shotWindows, "Civil") : nullptr) civil->setActive(false);
 
     GameControll* g = gc();
     if (g && StaticFunction::isFirstLevel(g->CurrContract(), g->CurrLevel()))
@@ -142,12 +142,12 @@ void MainUI::awake() {
 
     if (lobbyWindows && g && g->CurrLevel() <= 4) {
         for (const char* name : {"Button_shop", "Button_weapon"})
-            if (eng::GameObject* b = lobbyWindows->findChild(name)) b->setActive(false);
+            if (eng::GameObject* b = eng::Content::child(*lobbyWindows, name)) b->setActive(false);
     }
     if (lobbyWindows) {
         if (gun) {
-            if (eng::GameObject* stars = lobbyWindows->findChild("Stars_bar")) stars->setActive(false);
-            if (eng::GameObject* bonus = lobbyWindows->findChild("Bonus_bar")) bonus->setActive(true);
+            if (eng::GameObject* stars = eng::Content::child(*lobbyWindows, "Stars_bar")) stars->setActive(false);
+            if (eng::GameObject* bonus = eng::Content::child(*lobbyWindows, "Bonus_bar")) bonus->setActive(true);
         } else {
             startSequence(starsBarSequence());
         }
@@ -155,8 +155,8 @@ void MainUI::awake() {
 }
 
 eng::Task MainUI::starsBarSequence() {
-    eng::GameObject* mask = lobbyWindows ? lobbyWindows->findChild("Stars_bar/Mask") : nullptr;
-    eng::Ref<eng::Image> fill = mask ? mask->getComponent<eng::Image>() : nullptr;
+    eng::Ref<eng::Image> fill =
+        lobbyWindows ? eng::Content::childComponent<eng::Image>(*lobbyWindows, "Stars_bar/Mask", "Image") : nullptr;
     if (!fill) co_return;
     const float target = (gc() ? float(gc()->CurrStarCops()) : 0.0f) / 10.0f;
     fill->fillAmount = 0;
@@ -172,15 +172,15 @@ eng::Task MainUI::starsBarSequence() {
 void MainUI::start() {
     if (gunLevel() && hitBarsGun) {
         hitBarsGun->setActive(true);
-        _leftTop = hitBarsGun->findChild("1");
-        _rightTop = hitBarsGun->findChild("2");
-        _leftDown = hitBarsGun->findChild("3");
-        _rightDown = hitBarsGun->findChild("4");
-    } else if (eng::GameObject* bars = scope ? scope->findChild("Hit_bars") : nullptr) {
-        _leftTop = bars->findChild("1");
-        _rightTop = bars->findChild("2");
-        _leftDown = bars->findChild("3");
-        _rightDown = bars->findChild("4");
+        _leftTop = eng::Content::child(*hitBarsGun, "1");
+        _rightTop = eng::Content::child(*hitBarsGun, "2");
+        _leftDown = eng::Content::child(*hitBarsGun, "3");
+        _rightDown = eng::Content::child(*hitBarsGun, "4");
+    } else if (eng::GameObject* bars = scope ? eng::Content::child(*scope, "Hit_bars") : nullptr) {
+        _leftTop = eng::Content::child(*bars, "1");
+        _rightTop = eng::Content::child(*bars, "2");
+        _leftDown = eng::Content::child(*bars, "3");
+        _rightDown = eng::Content::child(*bars, "4");
     }
     _moneyUI = textAt(&gameObject(), "MONEY_count/Money_count_Text");
     _tokenUI = textAt(&gameObject(), "TOKEN_count/Token_count_Text");
@@ -251,7 +251,7 @@ void MainUI::setEnemyKillTextUI(int all, int kill) {
 }
 
 void MainUI::setCivilKillTextUI(int count) {
-    eng::GameObject* civil = shotWindows ? shotWindows->findChild("Civil") : nullptr;
+    eng::GameObject* civil = shotWindows ? eng::Content::child(*shotWindows, "Civil") : nullptr;
     if (!civil) return;
     civil->setActive(true);
     if (eng::Text* t = civil->getComponent<eng::Text>()) t->text = std::to_string(count);
@@ -346,12 +346,12 @@ void MainUI::resuractionEnd() {
 void MainUI::setKeyUI(int k) {
     if (k < 1 || k > 3) return;
     eng::GameObject* key = child("KEYS/Key_" + std::to_string(k));
-    if (auto* img = key ? key->getComponent<eng::Image>() : nullptr) img->color = eng::Color(1, 1, 1, 1);
+    if (auto* img = key ? eng::Content::component<eng::Image>(*key, "Image") : nullptr) img->color = eng::Color(1, 1, 1, 1);
 }
 
 void MainUI::setKeyUIScope(int keyCount) {
     if (keyCount < 1 || keyCount > 3) return;
-    if (eng::GameObject* key = shotWindows ? shotWindows->findChild("Key") : nullptr) key->setActive(true);
+    if (eng::GameObject* key = shotWindows ? eng::Content::child(*shotWindows, "Key") : nullptr) key->setActive(true);
 }
 
 void MainUI::enableKeyAndShow() {
@@ -450,14 +450,14 @@ void MainUI::showRateWindows() {
 
 void MainUI::clickStarRate(int star) {
     for (int i = 1; i <= 5; ++i)
-        if (eng::GameObject* s = _rateWindows ? _rateWindows->findChild("Fail_frame/Stars/star_back_" + std::to_string(i)) : nullptr)
+        if (eng::GameObject* s = _rateWindows ? eng::Content::child(*_rateWindows, "Fail_frame/Stars/star_back_" + std::to_string(i)) : nullptr)
             s->setActive(star >= i);
 }
 
 void MainUI::rateClick() {
     int count = 0;
     for (int i = 1; i <= 5; ++i)
-        if (eng::GameObject* s = _rateWindows ? _rateWindows->findChild("Fail_frame/Stars/star_back_" + std::to_string(i)) : nullptr)
+        if (eng::GameObject* s = _rateWindows ? eng::Content::child(*_rateWindows, "Fail_frame/Stars/star_back_" + std::to_string(i)) : nullptr)
             if (s->activeSelf()) ++count;
     if (gc()) gc()->rate(count);
     setActive(_rateWindows, false);
@@ -477,7 +477,7 @@ void MainUI::setCopStarUI(int val) {
 void MainUI::openInventory(const std::string& prefab, const std::string& label, const std::string& event,
                            const std::string& gameEvent) {
     if (gc()) gc()->pause = true;
-    if (eng::GameObject* screen = eng::Resources::loadPrefab(prefab)) eng::instantiate(*screen);
+    if (eng::GameObject* screen = eng::Content::prefab(&gameObject(), prefab)) eng::instantiate(*screen);
     else eng::Debug::log("MainUI: no screen " + prefab);
     gameObject().setActive(false);
     if (OrvikSDKManager* s = sdk()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameControll.h"
@@ -13,7 +14,7 @@ int MoneyCountUp::pay(GameControll& gc, MainUI* hud, int amount) {
     gc.setMoney(old + amount);
     gc.saveGame();
     if (hud)
-        if (eng::GameObject* buxes = hud->gameObject().findChild("MONEY_count/Buxes")) buxes->setActive(true);
+        if (eng::GameObject* buxes = eng::Content::child(hud->gameObject(), "MONEY_count/Buxes")) buxes->setActive(true);
     return old;
 }
 

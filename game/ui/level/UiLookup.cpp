@@ -1,5 +1,6 @@
 #include "game/ui/level/UiLookup.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -19,23 +20,29 @@ eng::GameObject* byName(eng::GameObject& root, const std::string& name) {
 
 }  // namespace
 
-eng::GameObject* UiLookup::find(eng::GameObject* root, const std::string& pathOrName) {
+eng::GameObject* UiLookup::find(eng::GameObject* root, const std::string& pathOrName, eng::Content::Optional) {
     if (!root) return nullptr;
     if (eng::GameObject* direct = root->findChild(pathOrName)) return direct;
     const size_t slash = pathOrName.rfind('/');
     if (slash == std::string::npos) return byName(*root, pathOrName);
-    eng::GameObject* parent = find(root, pathOrName.substr(0, slash));
-    return parent ? find(parent, pathOrName.substr(slash + 1)) : nullptr;
+    eng::GameObject* parent = find(root, pathOrName.substr(0, slash), eng::Content::optional);
+    return parent ? find(parent, pathOrName.substr(slash + 1), eng::Content::optional) : nullptr;
+}
+
+eng::GameObject* UiLookup::find(eng::GameObject* root, const std::string& pathOrName) {
+    eng::GameObject* g = find(root, pathOrName, eng::Content::optional);
+    if (!g && root) eng::Content::missing(root, "no child '" + pathOrName + "'");
+    return g;
 }
 
 eng::Text* UiLookup::text(eng::GameObject* root, const std::string& pathOrName) {
     eng::GameObject* g = find(root, pathOrName);
-    return g ? g->getComponent<eng::Text>() : nullptr;
+    return g ? eng::Content::component<eng::Text>(*g, "Text") : nullptr;
 }
 
 eng::Image* UiLookup::image(eng::GameObject* root, const std::string& pathOrName) {
     eng::GameObject* g = find(root, pathOrName);
-    return g ? g->getComponent<eng::Image>() : nullptr;
+    return g ? eng::Content::component<eng::Image>(*g, "Image") : nullptr;
 }
 
 void UiLookup::setText(eng::GameObject* root, const std::string& pathOrName, const std::string& value) {

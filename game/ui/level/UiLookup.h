@@ -4,8 +4,9 @@
 // images, and the localised labels fed with a value.
 #include <string>
 
+#include "engine/core/Content.h"
+
 namespace eng {
-class GameObject;
 class Image;
 class Text;
 }  // namespace eng
@@ -13,8 +14,10 @@ class Text;
 class UiLookup {
 public:
     // A path ("rew_1/Reward_Text") under root, else the first descendant of
-    // that name, inactive ones included; nullptr when there is none.
+    // that name, inactive ones included; nullptr (and a content miss) when
+    // there is none.
     static eng::GameObject* find(eng::GameObject* root, const std::string& pathOrName);
+    static eng::GameObject* find(eng::GameObject* root, const std::string& pathOrName, eng::Content::Optional);
     static eng::Text* text(eng::GameObject* root, const std::string& pathOrName);
     static eng::Image* image(eng::GameObject* root, const std::string& pathOrName);
     static void setText(eng::GameObject* root, const std::string& pathOrName, const std::string& value);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
@@ -48,9 +49,8 @@ const LevelConfig* contractRow(int contract) {
 BossIcon* portraits(MainUI* hud, int newContract) {
     if (!hud) return nullptr;
     const int bar = newContract == 1 ? 1 : newContract == 2 ? 2 : 3;
-    eng::GameObject* icon =
-        hud->gameObject().findChild("LOBBY_window/Contract_bar_" + std::to_string(bar) + "/Boss_icon");
-    return icon ? icon->getComponent<BossIcon>() : nullptr;
+    return eng::Content::childComponent<BossIcon>(
+        hud->gameObject(), "LOBBY_window/Contract_bar_" + std::to_string(bar) + "/Boss_icon", "BossIcon");
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::string VicrotyUIBoss::contractEvent(int newContract) {
 void VicrotyUIBoss::start() {
     takeSession();
     _ads = MaxAds::maxAds.get();
-    _animWind = getComponent<eng::Animator>();
+    _animWind = eng::Content::component<eng::Animator>(gameObject(), "Animator");
     eng::GameObject* w = &gameObject();
     _card_1 = UiLookup::find(w, "Card (1)");
     _card_2 = UiLookup::find(w, "Card (2)");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
@@ -51,8 +52,8 @@ void VictoryUI::start() {
     fillBoxProcentText = UiLookup::text(w, "Icons/Percent");
     fillBoxBarImage = UiLookup::image(fillBox.get(), "Progress_Bar");
     if (FillWindows) {
-        animFill = FillWindows->getComponent<eng::Animator>();
-        buyAds = FillWindows->findChild("CLAIM_Button");
+        animFill = eng::Content::component<eng::Animator>(*FillWindows, "Animator");
+        buyAds = eng::Content::child(*FillWindows, "CLAIM_Button");
     }
     winTweenAlpha = getComponent<TweenAlpha>();
 
@@ -97,7 +98,7 @@ void VictoryUI::FilledAnimEnd() {
     if (skin >= 0) {
         if (FillWindows)
             if (eng::GameObject* hero = UiLookup::find(FillWindows.get(), "CameraForFillBox/heroFillBoxUI"))
-                eng::sendMessage(*hero, "swich", skin);
+                if (!eng::sendMessage(*hero, "swich", skin)) eng::Content::missing(hero, "no receiver of 'swich'");
         if (_gc) _gc->saveNewOpenSkinPers(skin);
     }
     if (winTweenAlpha) winTweenAlpha->Begin();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -28,7 +29,7 @@ void VictoryWindow::takeSession() {
     gc = GameControll::gameControll.get();
     mainUI = MainUI::mainUI.get();
     if (MainUI* hud = mainUI.get()) {
-        if (eng::GameObject* money = hud->gameObject().findChild("MONEY_count")) money->setActive(true);
+        if (eng::GameObject* money = eng::Content::child(hud->gameObject(), "MONEY_count")) money->setActive(true);
         moneyUI = hud->moneyText();
         hud->enableKeyAndShow();
     }

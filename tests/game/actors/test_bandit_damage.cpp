@@ -15,6 +15,7 @@
 #include "game/actors/HealthBarNew.h"
 #include "game/core/GameControll.h"
 #include "game/player/HeroController.h"
+#include "game/ui/level/CanvasForEffect.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ TEST_F(BanditDamage, AKeyCarriersKeyFliesToTheCounterWhileTheWinWaits) {
     eng::GameObject* canvas = eng::createObject("CanvasForEffect");
     eng::GameObject* helper = eng::createObject("helper", &eng::createObject("KeyCont", &eng::createObject("KEYS_UI", &canvas->transform())->transform())->transform());
     helper->transform().setPosition(cameraObject->transform().position() + eng::Vec3(0.4f, 0.3f, 1.0f));
+    canvas->addComponent<CanvasForEffect>();
     startLevel();
 
     carrier->addDamage(on(carrier, kChest), gun, 100, false, false, false, false);

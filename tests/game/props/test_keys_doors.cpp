@@ -12,6 +12,7 @@
 #include "game/core/GameControll.h"
 #include "game/props/Door.h"
 #include "game/props/KeyController.h"
+#include "game/ui/level/CanvasForEffect.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -115,6 +116,7 @@ TEST_F(FlyingKey, WithoutTheHudSlotTheKeyIsCountedAtOnceAndTheCountStopsAtThree)
 TEST_F(FlyingKey, AKeyDestroyedInFlightReleasesTheWinWindow) {
     eng::GameObject* canvas = eng::createObject("CanvasForEffect");
     eng::createObject("helper", &eng::createObject("KeyCont", &eng::createObject("KEYS_UI", &canvas->transform())->transform())->transform());
+    canvas->addComponent<CanvasForEffect>();
     eng::GameObject* key = eng::instantiate(*eng::Resources::loadPrefab("prefab/Drop/Key_Fly"));
     frames(1);
     EXPECT_TRUE(gc->keyIsFly);

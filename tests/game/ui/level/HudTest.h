@@ -46,6 +46,9 @@ protected:
         fs::create_directories(content_ + "/prefab/UI");
         for (const auto& f : fs::directory_iterator(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/UI"))
             fs::copy_file(f.path(), content_ + "/prefab/UI/" + f.path().filename().string());
+        // The HUD's animator graphs go with it.
+        fs::create_directories(content_ + "/anim");
+        fs::copy(std::string(MARKSMAN_CONTENT_DIR) + "/anim/UI", content_ + "/anim/UI", fs::copy_options::recursive);
         fs::create_directories(content_ + "/json");
         fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/json/Localisation.json", content_ + "/json/Localisation.json");
         // The boss window opens through its own animation.

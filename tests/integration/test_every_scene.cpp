@@ -1,0 +1,99 @@
+// Every shipped scene, found by listing the scenes folder, played headless by
+// the autoplay bot until its end screens (a level until it is over and left,
+// the boot scene into the first level, a preview for a while) with the
+// content contract checked: no look-up may miss a name the content lacks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/core/GameControll.h"
+#include "game/dev/AutoplayBot.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> shippedScenes() {
+    std::vector<std::string> out;
+    const std::string suffix = ".scene.json";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(MARKSMAN_CONTENT_DIR) / "scenes", ec)) {
+        std::string file = e.path().filename().string();
+        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> contentMisses() {
+    std::vector<std::string> out;
+    for (const std::string& l : eng::Debug::lines())
+        if (l.rfind("content: ", 0) == 0) out.push_back(l);
+    return out;
+}
+
+// Game seconds: a campaign level is won well inside this; a screen without a
+// level shows everything by then, and a test range plays for a minute.
+constexpr float kLevelLimit = 300;
+constexpr float kRangeSeconds = 60;
+constexpr float kScreenSeconds = 20;
+// After the end screen, time to tap through it and load what follows.
+constexpr float kAfterEnd = 20;
+constexpr float kAfterLeaving = 5;
+
+// "level_7": a level of the campaign, which the bot must be able to win.
+bool campaignLevel(const std::string& scene) {
+    const std::string prefix = "level_";
+    if (scene.rfind(prefix, 0) != 0 || scene.size() == prefix.size()) return false;
+    return std::all_of(scene.begin() + long(prefix.size()), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+class EveryScene : public test::EngineTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryScene, PlaysToItsEndScreensWithoutAContentMiss) {
+    const std::string scene = GetParam();
+    eng::GameObject* bot = eng::createObject("AutoplayBot");
+    bot->addComponent<AutoplayBot>();
+    eng::dontDestroyOnLoad(bot);
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
+
+    bool sawLevel = false, levelEnded = false;
+    float endedAt = -1, leftAt = -1;
+    for (;;) {
+        frames(1);
+        float now = eng::Time::time();
+        if (GameControll* gc = GameControll::gameControll.get()) {
+            sawLevel = true;
+            if (gc->levelEnd() && endedAt < 0) {
+                levelEnded = true;
+                endedAt = now;
+            }
+        }
+        if (leftAt < 0 && eng::SceneManager::activeSceneName() != scene) leftAt = now;
+        if (leftAt >= 0 && now - leftAt >= kAfterLeaving && (scene != "boot" || sawLevel)) break;
+        if (endedAt >= 0 && now - endedAt >= kAfterEnd) break;
+        if (!sawLevel && now >= kScreenSeconds) break;
+        if (!campaignLevel(scene) && scene != "boot" && now >= kRangeSeconds) break;
+        if (now >= kLevelLimit) break;
+    }
+    if (campaignLevel(scene)) EXPECT_TRUE(levelEnded) << scene << ": the bot did not finish the level";
+    std::vector<std::string> misses = contentMisses();
+    std::string all;
+    for (const std::string& m : misses) all += m + "\n";
+    EXPECT_TRUE(misses.empty()) << misses.size() << " content misses in " << scene << ":\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryScene, ::testing::ValuesIn(shippedScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+}  // namespace
