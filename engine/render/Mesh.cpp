@@ -3,6 +3,10 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 #include "engine/render/GpuGarbage.h"
 
 namespace eng {
@@ -220,5 +224,74 @@ std::shared_ptr<Mesh> Mesh::primitive(const std::string& name) {
     cache[name] = m;
     return m;
 }
+
+std::shared_ptr<Mesh> Mesh::compose(const std::vector<Part>& parts, const std::string& name) {
+    auto out = std::make_shared<Mesh>();
+    out->name = name;
+    out->closed = !parts.empty();
+    for (const Part& part : parts) {
+        std::shared_ptr<Mesh> src = primitive(part.primitive);
+        if (!src) return nullptr;
+        const Mat4 m = glm::translate(Mat4(1), part.position) * glm::mat4_cast(math::euler(part.eulerDegrees)) *
+                       glm::scale(Mat4(1), part.scale);
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+        const uint32_t base = uint32_t(out->vertices.size());
+        for (size_t i = 0; i < src->vertices.size(); ++i) {
+            out->vertices.push_back(Vec3(m * Vec4(src->vertices[i], 1)));
+            out->normals.push_back(i < src->normals.size() ? math::safeNormalize(nm * src->normals[i]) : Vec3(0, 1, 0));
+            out->uvs.push_back(i < src->uvs.size() ? src->uvs[i] : Vec2(0));
+        }
+        // A mirrored part turns its triangles inside out; keep them facing out.
+        const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        for (size_t i = 0; i + 2 < src->indices.size(); i += 3) {
+            out->indices.push_back(base + src->indices[i]);
+            out->indices.push_back(base + src->indices[mirrored ? i + 2 : i + 1]);
+            out->indices.push_back(base + src->indices[mirrored ? i + 1 : i + 2]);
+        }
+        out->closed = out->closed && src->closed;
+    }
+    out->changed();
+    return out;
+}
+
+std::shared_ptr<Mesh> Mesh::named(const std::string& name) {
+    if (auto p = primitive(name)) return p;
+    if (name.find('/') == std::string::npos) return nullptr;
+    return Resources::load<Mesh>(name);
+}
+
+namespace {
+Vec3 vec3Of(const nlohmann::json& j, const char* key, Vec3 fallback) {
+    if (!j.contains(key)) return fallback;
+    const auto& a = j.at(key);
+    if (a.is_number()) return Vec3(a.get<float>());
+    return {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>()};
+}
+
+// content/<path>.mesh.json: {"parts": [{"mesh": "box", "position": [...], "rotation": [...], "scale": [...]}]}
+const bool kMeshLoader = [] {
+    Resources::registerLoader<Mesh>([](const std::string& path) -> std::shared_ptr<Mesh> {
+        auto text = Resources::loadText(path, {".mesh.json"});
+        if (!text) {
+            Debug::log("Mesh: no file for '" + path + "'");
+            return nullptr;
+        }
+        try {
+            const nlohmann::json j = nlohmann::json::parse(*text);
+            std::vector<Mesh::Part> parts;
+            for (const auto& p : j.at("parts"))
+                parts.push_back({p.at("mesh").get<std::string>(), vec3Of(p, "position", Vec3(0)),
+                                 vec3Of(p, "rotation", Vec3(0)), vec3Of(p, "scale", Vec3(1))});
+            auto mesh = Mesh::compose(parts, path);
+            if (!mesh) Debug::log("Mesh: " + path + ".mesh.json names an unknown primitive");
+            return mesh;
+        } catch (const std::exception& e) {
+            Debug::log("Mesh: " + path + ".mesh.json: " + e.what());
+            return nullptr;
+        }
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace eng

@@ -58,6 +58,20 @@ public:
     static std::shared_ptr<Mesh> makePlane(int cells = 10);
     static std::shared_ptr<Mesh> makeQuad();
 
+    // A primitive of that name, or else a composed mesh from content
+    // ("mesh/Cars/sedan_body" is content/mesh/Cars/sedan_body.mesh.json);
+    // nullptr when neither.
+    static std::shared_ptr<Mesh> named(const std::string& name);
+    // One part of a composed mesh: a primitive placed in the mesh's space.
+    struct Part {
+        std::string primitive;
+        Vec3 position{0};
+        Vec3 eulerDegrees{0};
+        Vec3 scale{1};
+    };
+    // The parts merged into one mesh (closed when every part is).
+    static std::shared_ptr<Mesh> compose(const std::vector<Part>& parts, const std::string& name);
+
     // Renderer-owned GL names and the version they hold.
     unsigned glVao = 0, glVbo = 0, glIbo = 0;
     unsigned glIndexCount = 0;  // 0 when the upload found the mesh unusable

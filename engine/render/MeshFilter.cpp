@@ -8,11 +8,11 @@ void FieldCodec<std::shared_ptr<Mesh>>::read(const Json& j, std::shared_ptr<Mesh
         return;
     }
     if (!j.is_string()) ctx.fail("expected a mesh name");
-    out = Mesh::primitive(j.get<std::string>());
+    out = Mesh::named(j.get<std::string>());
     if (!out) {
         std::string known;
         for (const auto& n : Mesh::primitiveNames()) known += (known.empty() ? "" : ", ") + n;
-        ctx.fail("unknown mesh '" + j.get<std::string>() + "' (known: " + known + ")");
+        ctx.fail("unknown mesh '" + j.get<std::string>() + "' (known: " + known + ", or a mesh file such as mesh/NAME)");
     }
 }
 

@@ -38,6 +38,14 @@ bool RectTransform::isCanvasRoot(float& scaleFactor) const {
     return true;
 }
 
+// The parent's rectangle alone: a rectangle's size never needs the parent's
+// placement, and asking for both at every level costs twice per level.
+Rect RectTransform::parentRect() const {
+    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    Vec2 s = screenSize();
+    return {0, 0, s.x, s.y};
+}
+
 void RectTransform::parentFrame(Rect& parentRect, Affine2D& parentToScreen) const {
     if (auto* p = dynamic_cast<RectTransform*>(parent())) {
         parentRect = p->rect();
@@ -66,9 +74,7 @@ void RectTransform::setOffsetMax(const Vec2& v) {
 }
 
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
-    Rect pr;
-    Affine2D unused;
-    parentFrame(pr, unused);
+    const Rect pr = parentRect();
     int i = axis == Axis::Horizontal ? 0 : 1;
     sizeDelta[i] = size - pr.size()[i] * (anchorMax[i] - anchorMin[i]);
 }
@@ -79,10 +85,7 @@ Rect RectTransform::rect() const {
     if (isCanvasRoot(scale)) {
         size = screenSize() / (scale > 0 ? scale : 1.0f);
     } else {
-        Rect pr;
-        Affine2D unused;
-        parentFrame(pr, unused);
-        size = pr.size() * (anchorMax - anchorMin) + sizeDelta;
+        size = parentRect().size() * (anchorMax - anchorMin) + sizeDelta;
     }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

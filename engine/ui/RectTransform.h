@@ -70,6 +70,7 @@ public:
 private:
     // The parent rectangle (in the parent's own units) and its map to the screen.
     void parentFrame(Rect& parentRect, Affine2D& parentToScreen) const;
+    Rect parentRect() const;
     bool isCanvasRoot(float& scaleFactor) const;
 };
 

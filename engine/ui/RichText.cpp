@@ -63,13 +63,14 @@ bool RichText::colorByName(const std::string& name, Color& out) {
 }
 
 namespace {
-enum class TagKind { Bold, Color, Size };
+enum class TagKind { Bold, Color, Size, Link };
 
 struct Tag {
     TagKind kind;
     bool closing;
     Color color;
     int size = 0;
+    std::string link;
     size_t length;  // characters of the tag
 };
 
@@ -79,8 +80,8 @@ std::string narrow(const std::u32string& s) {
     return out;
 }
 
-// Longer than any tag we recognise ("color=#RRGGBBAA", a quoted colour name).
-constexpr size_t kMaxTagBody = 32;
+// Longer than any tag we recognise (a quoted link address is the longest).
+constexpr size_t kMaxTagBody = 256;
 
 // A recognised tag at position i, whose first ">" at or after i is at `end`
 // (npos for none), or false. Looks at no more than a tag's length, so a text
@@ -95,8 +96,8 @@ bool readTag(const std::u32string& s, size_t i, size_t end, Tag& tag) {
         tag.kind = TagKind::Bold;
         return true;
     }
-    if (tag.closing && (body == "color" || body == "size")) {
-        tag.kind = body == "color" ? TagKind::Color : TagKind::Size;
+    if (tag.closing && (body == "color" || body == "size" || body == "link")) {
+        tag.kind = body == "color" ? TagKind::Color : body == "size" ? TagKind::Size : TagKind::Link;
         return true;
     }
     if (tag.closing) return false;
@@ -105,6 +106,15 @@ bool readTag(const std::u32string& s, size_t i, size_t end, Tag& tag) {
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
         tag.kind = TagKind::Color;
         return Color::parseHex(v, tag.color) || RichText::colorByName(v, tag.color);
+    }
+    if (body.rfind("link=", 0) == 0) {
+        // The id keeps its characters as written (addresses are ASCII).
+        std::u32string v = s.substr(i + 6, end - i - 6);
+        if (v.size() >= 2 && (v.front() == U'"' || v.front() == U'\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+        if (v.empty()) return false;
+        tag.kind = TagKind::Link;
+        tag.link = RichText::encodeUtf8(v);
+        return true;
     }
     if (body.rfind("size=", 0) == 0) {
         std::string v = body.substr(5);
@@ -131,6 +141,7 @@ std::vector<TextRun> RichText::parse(const std::string& utf8, bool richText) {
     int boldDepth = 0;
     std::vector<Color> colors;
     std::vector<int> sizes;
+    std::vector<std::string> links;
     auto flush = [&] {
         if (!cur.text.empty()) runs.push_back(cur);
         cur.text.clear();
@@ -151,7 +162,7 @@ std::vector<TextRun> RichText::parse(const std::string& utf8, bool richText) {
         // Closing tags with nothing open stay literal, as does anything unrecognised.
         if (ok && tag.closing) {
             ok = (tag.kind == TagKind::Bold && boldDepth > 0) || (tag.kind == TagKind::Color && !colors.empty()) ||
-                 (tag.kind == TagKind::Size && !sizes.empty());
+                 (tag.kind == TagKind::Size && !sizes.empty()) || (tag.kind == TagKind::Link && !links.empty());
         }
         if (!ok) {
             cur.text.push_back(s[i]);
@@ -169,11 +180,16 @@ std::vector<TextRun> RichText::parse(const std::string& utf8, bool richText) {
                 if (tag.closing) sizes.pop_back();
                 else sizes.push_back(tag.size);
                 break;
+            case TagKind::Link:
+                if (tag.closing) links.pop_back();
+                else links.push_back(tag.link);
+                break;
         }
         cur.bold = boldDepth > 0;
         cur.hasColor = !colors.empty();
         cur.color = colors.empty() ? Color{1, 1, 1, 1} : colors.back();
         cur.size = sizes.empty() ? 0 : sizes.back();
+        cur.link = links.empty() ? std::string() : links.back();
         i += tag.length;
     }
     flush();

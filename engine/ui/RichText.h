@@ -1,7 +1,8 @@
 #pragma once
 // The small markup texts use: <b>...</b>, <color=#RRGGBB[AA]> or a colour
-// name ...</color>, <size=N>...</size>. Anything else, and tags that do not
-// close properly, stay in the text as written.
+// name ...</color>, <size=N>...</size>, <link="id">...</link> (a clickable
+// span). Anything else, and tags that do not close properly, stay in the
+// text as written.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct TextRun {
     bool hasColor = false;
     Color color{1, 1, 1, 1};
     int size = 0;  // 0: the text's own size
+    std::string link;  // the id of the link the run is in, "" for none
     bool operator==(const TextRun&) const = default;
 };
 

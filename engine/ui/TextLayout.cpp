@@ -12,6 +12,7 @@ struct Item {
     float advance;
     int size;
     Color color;
+    int link;  // -1: not in a link
 };
 
 struct Line {
@@ -83,10 +84,17 @@ std::vector<Line> breakLines(std::vector<Item> all, const TextSettings& s, float
     return lines;
 }
 
-std::vector<Item> styledItems(Font& font, const std::string& text, const TextSettings& s) {
+std::vector<Item> styledItems(Font& font, const std::string& text, const TextSettings& s,
+                              std::vector<std::string>& links) {
     std::vector<Item> items;
     for (const TextRun& run : RichText::parse(text, s.richText)) {
         int size = run.size > 0 ? run.size : s.fontSize;
+        int link = -1;
+        if (!run.link.empty()) {
+            auto it = std::find(links.begin(), links.end(), run.link);
+            link = int(it - links.begin());
+            if (it == links.end()) links.push_back(run.link);
+        }
         Color c = run.hasColor ? Color{run.color.r, run.color.g, run.color.b, run.color.a * s.color.a} : s.color;
         for (char32_t code : run.text) {
             if (code == U'\r') continue;
@@ -96,7 +104,7 @@ std::vector<Item> styledItems(Font& font, const std::string& text, const TextSet
                 // A character the font lacks keeps its room as a space.
                 if (const Glyph* sp = font.glyph(U' ', size, false)) adv = sp->advance;
             }
-            items.push_back({code, g, adv, size, c});
+            items.push_back({code, g, adv, size, c, link});
         }
     }
     return items;
@@ -105,7 +113,7 @@ std::vector<Item> styledItems(Font& font, const std::string& text, const TextSet
 
 TextLayoutResult TextLayout::layout(Font& font, const std::string& text, const TextSettings& s, const Rect& area) {
     TextLayoutResult out;
-    std::vector<Line> lines = breakLines(styledItems(font, text, s), s, area.width);
+    std::vector<Line> lines = breakLines(styledItems(font, text, s, out.links), s, area.width);
     std::vector<float> heights;
     for (Line& l : lines) {
         if (l.maxSize == 0) l.maxSize = s.fontSize;
@@ -127,6 +135,7 @@ TextLayoutResult TextLayout::layout(Font& font, const std::string& text, const T
         if (s.truncate && lineBottom < area.y - 0.5f) continue;
         float x = col == 0 ? area.x : col == 1 ? area.x + (area.width - l.width) * 0.5f : area.x + area.width - l.width;
         for (const Item& it : l.items) {
+            if (it.link >= 0) out.linkBoxes.push_back({{x, lineBottom, it.advance, heights[li]}, it.link});
             if (it.glyph && it.glyph->size.x > 0) {
                 const Glyph& g = *it.glyph;
                 out.glyphs.push_back({{x + g.offset.x, baseline + g.offset.y, g.size.x, g.size.y}, g.uvMin, g.uvMax, it.color});
@@ -135,6 +144,12 @@ TextLayoutResult TextLayout::layout(Font& font, const std::string& text, const T
         }
     }
     return out;
+}
+
+std::string TextLayoutResult::linkAt(const Vec2& p) const {
+    for (const LinkBox& b : linkBoxes)
+        if (b.box.contains(p)) return links[size_t(b.link)];
+    return {};
 }
 
 Vec2 TextLayout::preferredSize(Font& font, const std::string& text, const TextSettings& settings) {

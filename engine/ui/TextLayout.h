@@ -30,12 +30,23 @@ struct PlacedGlyph {
     Color color;
 };
 
+// Where a linked character sits: its whole cell on its line, so a tap
+// between the strokes of a character still lands on it.
+struct LinkBox {
+    Rect box;  // own units
+    int link;  // index into TextLayoutResult::links
+};
+
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
     std::vector<float> lineWidths;
     float width = 0;   // widest line
     float height = 0;  // all lines
     bool fits = true;  // nothing ran past the rectangle
+    std::vector<std::string> links;  // ids of the <link> spans, in order of appearance
+    std::vector<LinkBox> linkBoxes;
+    // The id of the link at a point in own units, "" for none.
+    std::string linkAt(const Vec2& point) const;
 };
 
 class TextLayout {

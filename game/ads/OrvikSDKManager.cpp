@@ -326,7 +326,13 @@ float OrvikSDKManager::GetDPI() const {
     return androidClass.callStatic<float>("GetDPI", {}, 2.0f);
 }
 
+std::function<int()>& OrvikSDKManager::timeSource() {
+    static std::function<int()> source;
+    return source;
+}
+
 int OrvikSDKManager::GetTimeStamp() {
+    if (timeSource()) return timeSource()();
     using namespace std::chrono;
     return int(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }

@@ -93,6 +93,8 @@ public:
     void GameQuit();
     float GetDPI() const;
     static int GetTimeStamp();
+    // The clock of GetTimeStamp; the protection code plugs in its own. Empty: the system clock.
+    static std::function<int()>& timeSource();
 
     // Every SDK answer arrives here as JSON text.
     void AndroidCallUnity(std::string msg);

@@ -134,6 +134,7 @@ public:
     bool IsBossLevel() const { return _isBossLevel; }
     void setIsBossLevel(bool v) { _isBossLevel = v; }
     const std::vector<int>& OpenSkinPers() const { return _openSkinPers; }
+    void setOpenSkinPers(std::vector<int> v) { _openSkinPers = std::move(v); }
     float ReloadSpeed() const { return _reloadSpeed; }
     float MoreMoneyPerk() const { return getMoreMoneyPerkAll(); }
     bool SecondLifePerk() const { return _secondLifePerk; }

@@ -1,5 +1,6 @@
 #include "game/core/GameSetting.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/core/Reflection.h"
 
 eng::Ref<GameSetting> GameSetting::gameSetting;
@@ -39,3 +40,5 @@ void GameSetting::awake() {
 void GameSetting::onDestroy() {
     if (gameSetting == this) gameSetting.reset();
 }
+
+bool GameSetting::isDeveloperBuild() { return DevMenuEnable && eng::Platform::isDebugBuild(); }

@@ -23,6 +23,8 @@ public:
     static inline const std::string LootBox = "level_LOOTBOX";
     // The developer build switch; tests turn it off to play a release build.
     static inline bool DevMenuEnable = true;
+    // A developer build: the switch on and the platform a debug build.
+    static bool isDeveloperBuild();
 
     float limitTOP = 32;
     float limitDOWN = -32;

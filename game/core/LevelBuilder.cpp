@@ -1,5 +1,6 @@
 #include "game/core/LevelBuilder.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Debug.h"
@@ -64,6 +65,11 @@ std::optional<int> LevelBuilder::getId(int currContract, int nextLevel) const {
     return e->levels[size_t(level - 1)];
 }
 
+int LevelBuilder::levelCount(int authored) const {
+    const ConstactEditor* e = contract(authored - 1);
+    return e ? int(e->levels.size()) : 0;
+}
+
 int LevelBuilder::getMaxLevel() const { return 10 * int(allContract.size()) - 20; }
 
 std::string LevelBuilder::sceneName(int id) {
@@ -89,13 +95,42 @@ std::optional<std::string> LevelBuilder::chooseScene(Save& record, int contract,
     std::string scene = sceneName(*id);
     if (record.keyCount == 3) scene = GameSetting::LevelBoxKey;
     if (record.lootBoxLoadNextStage) scene = GameSetting::LootBox;
-    // Levels are authored over time; a scene not made yet must not end the game.
-    if (!eng::SceneManager::sceneExists(scene)) {
-        eng::Debug::logError("Scene '" + scene + "' is not in the game yet; staying on '" +
-                             eng::SceneManager::activeSceneName() + "'");
-        return std::nullopt;
+    if (eng::SceneManager::sceneExists(scene)) return scene;
+    // Levels are authored over time; a scene not made yet must not strand the
+    // player. The record stays as it is, so the campaign resumes there once
+    // the scene ships.
+    const std::string where = "currConstact=" + std::to_string(record.currConstact) +
+                              " currLevel=" + std::to_string(record.currLevel);
+    if (std::optional<std::string> fallback = existingLevelNear(getCurrContract(contract), *id)) {
+        eng::Debug::logError("Scene '" + scene + "' is not in the game yet; playing '" + *fallback +
+                             "' instead (the record keeps " + where + ")");
+        return fallback;
     }
-    return scene;
+    eng::Debug::logError("Scene '" + scene + "' is not in the game yet; staying on '" +
+                         eng::SceneManager::activeSceneName() + "'");
+    return std::nullopt;
+}
+
+std::optional<std::string> LevelBuilder::existingLevelNear(int authoredContract, int id) const {
+    // The campaign's level scenes in order, and where the wanted one stands.
+    std::vector<int> order;
+    size_t at = 0;
+    for (int c = 0; c < int(allContract.size()); ++c) {
+        const ConstactEditor* e = contract(c);
+        if (!e) continue;
+        for (int32_t level : e->levels) {
+            if (c + 1 == authoredContract && level == id) at = order.size();
+            order.push_back(level);
+        }
+    }
+    auto playable = [&](size_t i) { return order[i] > 0 && eng::SceneManager::sceneExists(sceneName(order[i])); };
+    // The nearest level at or before it (the last one the player could have
+    // reached), else the first one after it.
+    for (size_t i = std::min(at + 1, order.size()); i-- > 0;)
+        if (playable(i)) return sceneName(order[i]);
+    for (size_t i = at; i < order.size(); ++i)
+        if (playable(i)) return sceneName(order[i]);
+    return std::nullopt;
 }
 
 void LevelBuilder::awake() {

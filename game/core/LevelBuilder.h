@@ -32,6 +32,8 @@ public:
     // The scene id of global level `nextLevel` of contract `currContract`;
     // nothing when the level is not inside the contract.
     std::optional<int> getId(int currContract, int nextLevel) const;
+    // How many levels authored contract `authored` (1-based) has; 0 outside the catalogue.
+    int levelCount(int authored) const;
     // Levels in the loop part of the campaign.
     int getMaxLevel() const;
 
@@ -41,8 +43,10 @@ public:
     // outside its contract falls back to the contract's first level, which
     // is written to the record and the save file), then the chest room when
     // three keys are held, and the loot-box screen after a boss over both.
-    // Nothing (with a log line) when the catalogue cannot name a scene or
-    // the scene it names is not in the content.
+    // A scene the content does not hold yet gives the nearest existing level
+    // scene of the campaign at or before it (else after it), logged, and the
+    // record is left alone. Nothing (with a log line) when the catalogue
+    // cannot name a scene or no level scene exists at all.
     std::optional<std::string> chooseScene(Save& record, int contract, int level) const;
 
     void awake() override;
@@ -50,4 +54,5 @@ public:
 
 private:
     const ConstactEditor* contract(int index) const;
+    std::optional<std::string> existingLevelNear(int authoredContract, int id) const;
 };

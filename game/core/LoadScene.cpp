@@ -22,6 +22,10 @@ void LoadScene::start() {
 
 eng::Task LoadScene::boot() {
     co_await eng::WaitSeconds(kBootWait);
+    if (holds_ > 0) {
+        auto released = eng::WaitUntil([] { return holds_ == 0; });
+        co_await released;
+    }
     Save save = SaveFile::read();
     eng::AudioListener::setVolume(save.musucEnable ? 1.0f : 0.0f);
     if (!LevelBuilder::levelBuilder) {

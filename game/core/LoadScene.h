@@ -21,6 +21,16 @@ public:
 
     void start() override;
 
+    // Start-up screens that must finish first (the first-start notices) hold
+    // the boot; it goes on once every hold is released.
+    static void hold() { ++holds_; }
+    static void release() {
+        if (holds_ > 0) --holds_;
+    }
+    static int holds() { return holds_; }
+
 private:
+    static inline int holds_ = 0;
+
     eng::Task boot();
 };

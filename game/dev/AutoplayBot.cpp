@@ -64,6 +64,13 @@ constexpr EndScreenButton kButtons[] = {
     {"LOSE_window", "Fail_frame/LOOSE_Button"},
 };
 
+// The first-start notices of the boot scene ("UserInfo"), agreed to in order.
+constexpr const char* kStartButtons[] = {
+    "Shiming/Panel/Shiming_OK",
+    "UserPanel/Panel/AGREE_Button",
+    "Permissions/Panel/PERMISSION_OK",
+};
+
 float degreesBetween(const eng::Vec3& a, const eng::Vec3& b) {
     float c = glm::dot(eng::math::safeNormalize(a), eng::math::safeNormalize(b));
     return std::acos(std::clamp(c, -1.0f, 1.0f)) * 57.29578f;
@@ -209,7 +216,13 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
 
 eng::GameObject* AutoplayBot::buttonToTap(bool* once) const {
     MainUI* hud = MainUI::mainUI.get();
-    if (!hud) return nullptr;
+    if (!hud) {
+        eng::GameObject* start = eng::GameObject::find("UserInfo");
+        if (!start) return nullptr;
+        for (const char* path : kStartButtons)
+            if (eng::GameObject* button = start->findChild(path); button && button->activeInHierarchy()) return button;
+        return nullptr;
+    }
     for (const EndScreenButton& b : kButtons) {
         eng::GameObject* window = hud->gameObject().findChild(b.window);
         if (!window || !window->activeInHierarchy()) continue;

@@ -306,8 +306,15 @@ void HeroController::reloadEndAnim() {
 }
 
 void HeroController::swichWeapon() {
-    OnWeaponSwichEvent.raise();
     GameControll* gc = _gc.get();
+    // A weapon equipped in the weapon window fires with its own row from the next shot.
+    const auto& table = GoogleSheetToJson::weaponConfig;
+    if (gc && !gc->isTommyGanLevel && table && gc->CurrWeapon() >= 0 && gc->CurrWeapon() < int(table->weapons.size())) {
+        _weaponConf = table->weapons[size_t(gc->CurrWeapon())];
+        _hasWeaponConf = true;
+        _damage = wholeNumber(_weaponConf.damage);
+    }
+    OnWeaponSwichEvent.raise();
     if (!gc || gc->isTommyGanLevel || gc->CarHero()) return;
     _countAmo = gc->BulletCount() + getAmmoWeapon();
     PlayerHud::setAmoUI(_countAmo);

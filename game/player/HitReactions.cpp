@@ -6,9 +6,12 @@
 #include "game/actors/CivilBase.h"
 #include "game/core/WindowsCrash.h"
 #include "game/props/BrokenGlass.h"
+#include "game/vehicles/CarCityBezier.h"
+#include "game/vehicles/CarIdle.h"
+#include "game/vehicles/CarMeshSwisher.h"
 
-// Props and vehicles of later levels (barrels, bottles, traps, cars) are not
-// in the game yet; a build without them simply has nothing of that kind to hit.
+// Props of later levels (barrels, bottles, traps) are not in the game yet; a
+// build without them simply has nothing of that kind to hit.
 #if __has_include("game/props/BottleTrap.h")
 #include "game/props/BottleTrap.h"
 #define MARKSMAN_HAS_BOTTLE 1
@@ -27,17 +30,6 @@
 #else
 #define MARKSMAN_HAS_TRAPS 0
 #endif
-#if __has_include("game/vehicles/CarMeshSwisher.h") && __has_include("game/vehicles/CarBanditHelper.h") && \
-    __has_include("game/vehicles/CarIdle.h") && __has_include("game/vehicles/CarCityBezier.h")
-#include "game/vehicles/CarBanditHelper.h"
-#include "game/vehicles/CarCityBezier.h"
-#include "game/vehicles/CarIdle.h"
-#include "game/vehicles/CarMeshSwisher.h"
-#define MARKSMAN_HAS_CARS 1
-#else
-#define MARKSMAN_HAS_CARS 0
-#endif
-
 const void* HitReactions::bandit(const eng::GameObject& go) {
     return go.getComponentInParent<BanditBase>();
 }
@@ -116,8 +108,7 @@ bool HitReactions::window(eng::GameObject& go) {
     return false;
 }
 
-bool HitReactions::carPart([[maybe_unused]] eng::GameObject& go) {
-#if MARKSMAN_HAS_CARS
+bool HitReactions::carPart(eng::GameObject& go) {
     eng::GameObject* p = go.parentObject();
     eng::GameObject* gp = p ? p->parentObject() : nullptr;
     eng::GameObject* ggp = gp ? gp->parentObject() : nullptr;
@@ -125,41 +116,21 @@ bool HitReactions::carPart([[maybe_unused]] eng::GameObject& go) {
         mesh->shotToCar(go.name());
         return true;
     }
-#endif
     return false;
 }
 
-bool HitReactions::carShot([[maybe_unused]] eng::GameObject& go, [[maybe_unused]] bool explosion) {
-#if MARKSMAN_HAS_CARS
-    if (explosion) {
-        if (auto* idle = go.getComponentInParent<CarIdle>()) {
-            idle->shotToCar(go.name(), true);
-            return true;
-        }
-        if (auto* helper = go.getComponentInParent<CarBanditHelper>()) {
-            helper->shotToCar(go.name(), true);
-            return true;
-        }
-        return false;
-    }
-    if (auto* helper = go.getComponentInParent<CarBanditHelper>()) {
-        helper->shotToCar(go.name(), false);
-        return true;
-    }
+bool HitReactions::carShot(eng::GameObject& go, bool explosion) {
     if (auto* idle = go.getComponentInParent<CarIdle>()) {
-        idle->shotToCar(go.name(), false);
+        idle->shotToCar(go.name(), explosion);
         return true;
     }
-#endif
     return false;
 }
 
-bool HitReactions::cityCar([[maybe_unused]] eng::GameObject& go) {
-#if MARKSMAN_HAS_CARS
+bool HitReactions::cityCar(eng::GameObject& go) {
     if (auto* car = go.getComponent<CarCityBezier>()) {
         car->shot();
         return true;
     }
-#endif
     return false;
 }

@@ -17,7 +17,9 @@ Json position(const Json& level) {
 
 std::vector<Json> LevelFrame::build() const {
     Json hud = {{"prefab", level_.value("hud", "prefab/UI/HUD")}};
-    return {controller(), settings(), sun(), hud, heroRig(), wallCollider()};
+    // Removes itself outside developer builds.
+    Json devMenu = {{"name", "DevMenu"}, {"prefab", "prefab/UI/DevMenu"}};
+    return {controller(), settings(), sun(), hud, devMenu, heroRig(), wallCollider()};
 }
 
 Json LevelFrame::controller() const {

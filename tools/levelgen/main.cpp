@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ActorPlacer.h"
+#include "CarPlacer.h"
 #include "LevelFrame.h"
 #include "TownBuilder.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         i = 0;
         for (auto& c : recipe.value("civilians", Json::array())) levelgen::addChild(enemy, placer.place(c, i++, "civil"));
         for (auto& o : recipe.value("levelObjects", Json::array())) levelgen::addChild(level, o);
+        if (Json cars = levelgen::CarPlacer(recipe).build(); !cars.is_null()) levelgen::addChild(level, cars);
         levelgen::addChild(level, enemy);
         objects.push_back(level);
         objects.push_back(placer.paths());

@@ -476,9 +476,15 @@ void MainUI::setCopStarUI(int val) {
 
 void MainUI::openInventory(const std::string& prefab, const std::string& label, const std::string& event,
                            const std::string& gameEvent) {
+    // A window that is not in the content must not leave the level paused
+    // behind a hidden HUD: it is reported and the lobby stays.
+    eng::GameObject* screen = eng::Content::prefab(&gameObject(), prefab);
+    if (!screen) {
+        if (!eng::Content::strict()) eng::Debug::logError("MainUI: no window '" + prefab + "'");
+        return;
+    }
     if (gc()) gc()->pause = true;
-    if (eng::GameObject* screen = eng::Content::prefab(&gameObject(), prefab)) eng::instantiate(*screen);
-    else eng::Debug::log("MainUI: no screen " + prefab);
+    eng::instantiate(*screen);
     gameObject().setActive(false);
     if (OrvikSDKManager* s = sdk()) {
         s->showFeedAd(label, 2, event);

@@ -1,6 +1,9 @@
 // The level catalogue: contract arithmetic over the authored contracts and
 // the loop, scene ids, the out-of-range fallback, and the scene chosen next
 // from a record (chest room and loot-box screen over the level).
+#include <optional>
+#include <vector>
+
 #include "CatalogueTest.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -140,8 +143,49 @@ TEST_F(CatalogueTest, AContractTheCatalogueCannotPlayNamesNoScene) {
     EXPECT_FALSE(fs::exists(SaveFile::path()));
 }
 
-TEST_F(CatalogueTest, ASceneNotMadeYetIsNamedInTheLogAndNotChosen) {
-    removeScene("level_23");
+struct MissingCase {
+    const char* name;
+    std::vector<std::string> removed;
+    int contract, level;
+    bool keys;              // three keys held: the chest room is due
+    const char* expected;   // "" : nothing to play
+};
+
+// A scene not made yet gives the nearest level scene at or before it in the
+// campaign (shops skipped), else the first one after it; the record is kept.
+const MissingCase kMissing[] = {
+    {"LevelInsideAContract", {"level_23"}, 4, 28, false, "level_22"},
+    {"ShopGoesBackToTheLevelBefore", {"level_shop_5"}, 4, 23, false, "level_18"},
+    {"BackOverSeveralMissing", {"level_21", "level_22", "level_23"}, 4, 28, false, "level_20"},
+    {"BackAcrossAContract", {"level_5"}, 2, 5, false, "level_4"},
+    {"FirstLevelGoesForward", {"level_1"}, 1, 1, false, "level_2"},
+    {"ChestRoomPlaysTheLevelItself", {"level_CHESTS"}, 1, 2, true, "level_2"},
+};
+
+class MissingSceneTest : public CatalogueTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingSceneTest, PlaysTheNearestLevelThereIsAndKeepsTheRecord) {
+    const MissingCase& c = GetParam();
+    for (const std::string& scene : c.removed) removeScene(scene);
+    Save s;
+    s.currConstact = c.contract;
+    s.currLevel = c.level;
+    if (c.keys) s.keyCount = 3;
+    EXPECT_EQ(catalogue().chooseScene(s, c.contract, c.level), std::optional<std::string>(c.expected));
+    EXPECT_TRUE(eng::Debug::contains("is not in the game yet; playing '" + std::string(c.expected) +
+                                     "' instead (the record keeps currConstact=" + std::to_string(c.contract) +
+                                     " currLevel=" + std::to_string(c.level) + ")"))
+        << c.name;
+    EXPECT_EQ(s.currConstact, c.contract);
+    EXPECT_EQ(s.currLevel, c.level);
+    EXPECT_FALSE(fs::exists(SaveFile::path())) << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MissingSceneTest, ::testing::ValuesIn(kMissing),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CatalogueTest, WithoutAnyLevelSceneNothingIsChosen) {
+    for (int i = 1; i <= 57; ++i) removeScene("level_" + std::to_string(i));
     Save s;
     EXPECT_FALSE(catalogue().chooseScene(s, 4, 28));
     EXPECT_TRUE(eng::Debug::contains("Scene 'level_23' is not in the game yet; staying on 'start'"));

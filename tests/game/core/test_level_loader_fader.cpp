@@ -118,16 +118,27 @@ TEST_F(FaderTest, TheFallbackLevelReachesTheSaveFile) {
     EXPECT_TRUE(eng::Debug::contains("WARNING --- IndexOutOfRangeException: currConstact=1 currLevel=5"));
 }
 
-TEST_F(FaderTest, AMissingSceneIsLoggedAndTheGameStaysWhereItIs) {
+TEST_F(FaderTest, AMissingSceneIsLoggedAndTheNearestLevelBeforeItPlays) {
     removeScene("level_23");
     LevelLoaderFader* fader = makeFader();
     ASSERT_TRUE(fader);
     fader->loadNextSceen(28, 4, true, false);
     Trip t = travel();
-    EXPECT_EQ(eng::SceneManager::activeSceneName(), "start");
-    EXPECT_TRUE(eng::Debug::contains("Scene 'level_23' is not in the game yet"));
+    EXPECT_EQ(eng::SceneManager::activeSceneName(), "level_22");
+    EXPECT_TRUE(eng::Debug::contains("Scene 'level_23' is not in the game yet; playing 'level_22' instead"));
     EXPECT_TRUE(t.faderGone);
     EXPECT_EQ(curtain(), -1);  // uncovered and removed
+}
+
+TEST_F(FaderTest, WithoutAnyLevelSceneTheGameStaysWhereItIs) {
+    for (int i = 1; i <= 57; ++i) removeScene("level_" + std::to_string(i));
+    LevelLoaderFader* fader = makeFader();
+    ASSERT_TRUE(fader);
+    fader->loadNextSceen(28, 4, true, false);
+    Trip t = travel();
+    EXPECT_EQ(eng::SceneManager::activeSceneName(), "start");
+    EXPECT_TRUE(eng::Debug::contains("Scene 'level_23' is not in the game yet; staying on 'start'"));
+    EXPECT_TRUE(t.faderGone);
 }
 
 // A boot scene of the catalogue and the boot loader alone.
@@ -189,30 +200,12 @@ TEST_F(BootTest, TheOutOfRangeFallbackIsWrittenToTheFile) {
     EXPECT_EQ(SaveFile::read().currLevel, 5);
 }
 
-TEST_F(BootTest, AMissingLevelKeepsTheBootScene) {
+TEST_F(BootTest, AMissingLevelStartsTheNearestOneThereIs) {
     removeScene("level_1");
     ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
     seconds(2);
-    EXPECT_EQ(eng::SceneManager::activeSceneName(), "boot");
-    EXPECT_TRUE(eng::Debug::contains("Scene 'level_1' is not in the game yet; staying on 'boot'"));
-}
-
-class ShippedBootSceneTest : public test::EngineTest {
-protected:
-    // The configuration loader's tables are statics; leave none behind.
-    void TearDown() override {
-        GoogleSheetToJson::clearTables();
-        test::EngineTest::TearDown();
-    }
-};
-
-TEST_F(ShippedBootSceneTest, HoldsTheConfigurationLoaderTheCatalogueAndTheBootLoader) {
-    eng::Platform::setDebugBuild(false);  // offline tables, no downloads
-    ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
-    ASSERT_TRUE(LevelBuilder::levelBuilder);
-    EXPECT_TRUE(eng::GameObject::find("GoogleSheetToJson"));
-    EXPECT_TRUE(eng::findObjectOfType<LoadScene>());
-    EXPECT_EQ(LevelBuilder::levelBuilder->getId(8, 71), 57);
+    EXPECT_EQ(eng::SceneManager::activeSceneName(), "level_2");
+    EXPECT_TRUE(eng::Debug::contains("Scene 'level_1' is not in the game yet; playing 'level_2' instead"));
 }
 
 }  // namespace

@@ -49,10 +49,12 @@ protected:
         // The HUD's animator graphs go with it.
         fs::create_directories(content_ + "/anim");
         fs::copy(std::string(MARKSMAN_CONTENT_DIR) + "/anim/UI", content_ + "/anim/UI", fs::copy_options::recursive);
+        // The texts, and the hero tables the lobby's hero badge reads.
         fs::create_directories(content_ + "/json");
-        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/json/Localisation.json", content_ + "/json/Localisation.json");
+        for (const auto& f : fs::directory_iterator(std::string(MARKSMAN_CONTENT_DIR) + "/json"))
+            if (!fs::exists(content_ + "/json/" + f.path().filename().string()))
+                fs::copy_file(f.path(), content_ + "/json/" + f.path().filename().string());
         // The boss window opens through its own animation.
-        fs::create_directories(content_ + "/anim");
         fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/anim/VictoryBoss.controller.json",
                       content_ + "/anim/VictoryBoss.controller.json");
         eng::Resources::clearCache();
@@ -105,6 +107,10 @@ protected:
         int keys = 0;
         bool gun = false;
         std::vector<int32_t> skins = {2, 0, 0, 0, 0, 0};  // level-skin states
+        int token = 0;
+        std::string newHeroAttempt = "";
+        std::vector<std::string> wonHeroes = std::vector<std::string>(5);
+        std::string firstHero = "H_1,1,1,[open|close|close],[close|close|close|close|close|close]";
     };
     // Stores the record, builds enemies, the camera, the controller and the
     // HUD, and runs the first frame.
@@ -115,6 +121,10 @@ protected:
         s.money = l.money;
         s.moreMoneyPerk = l.moneyPerk;
         s.openSkinPers = l.skins;
+        s.token = l.token;
+        s.newHeroAttempt = l.newHeroAttempt;
+        s.lootBoxHeroOpen = l.wonHeroes;
+        (*s.HeroData)[0] = l.firstHero;
         ASSERT_TRUE(SaveFile::write(s));
         // The level plays in its own scene, so a restart reloads that scene.
         const std::optional<int> id = catalogue().getId(l.contract, l.level);

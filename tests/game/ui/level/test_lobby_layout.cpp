@@ -1,5 +1,6 @@
 // The in-level lobby laid out at the phone shapes we ship for: no control or
 // label covers another, and all of them are on the screen.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ TEST_F(Lobby, ContractBarsCarryTenSlotsAndTheBossPortrait) {
         const std::string root = "LOBBY_window/Contract_bar_" + std::to_string(bar);
         SCOPED_TRACE(root);
         ASSERT_TRUE(ui(root));
-        EXPECT_FALSE(ui(root)->activeSelf()) << "the lobby shows the bar of the running contract itself";
+        EXPECT_EQ(ui(root)->activeSelf(), bar == 2) << "the lobby shows the bar of the running contract only";
         EXPECT_TRUE(ui(root + "/Text") && ui(root + "/Text")->getComponent<eng::Text>());
         EXPECT_TRUE(ui(root + "/Boss_icon") && ui(root + "/Boss_icon")->getComponent<BossIcon>());
         for (int i = 1; i <= 10; ++i)
@@ -94,6 +95,71 @@ TEST_F(Lobby, ShopBadgeFollowsASkinUnlockedInTheLevel) {
     gc->saveNewOpenSkinPers(3);
     ui("LOBBY_window/Button_shop/Attention_shop")->getComponent<CheckAttempt_shop>()->checkAttempt();
     EXPECT_TRUE(shown("LOBBY_window/Button_shop/Attention_shop"));
+}
+
+TEST_F(Lobby, ContractBarMarksTheDoneLevelsInTheLastSlots) {
+    struct Case {
+        int contract, level;
+        int bar;
+        const char* title;
+        std::vector<int> done;    // slots with the done mark
+        int firstWithBackground;  // slots before it have no background
+        std::vector<std::pair<int, const char*>> icons;
+    };
+    const std::vector<Case> cases = {
+        {1, 3, 1, "CONTRACT 1", {7, 8, 9}, 7, {}},
+        {2, 6, 2, "CONTRACT 2", {4, 5}, 4, {{5, "icon_shop"}, {7, "icon_fps"}, {9, "icon_shop"}}},
+        // The ninth contract plays the third again: the third bar, the running number.
+        {9, 73, 3, "CONTRACT 9", {1, 2}, 1, {{2, "icon_shop"}, {4, "icon_fps"}, {6, "icon_race"}, {8, "icon_shop"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        play({.contract = c.contract, .level = c.level});
+        const std::string bar = "LOBBY_window/Contract_bar_" + std::to_string(c.bar);
+        ASSERT_TRUE(shown(bar));
+        EXPECT_EQ(text(bar + "/Text"), c.title);
+        for (int slot = 1; slot <= 10; ++slot) {
+            const std::string at = bar + "/Slot_" + std::to_string(slot);
+            const bool done = std::find(c.done.begin(), c.done.end(), slot) != c.done.end();
+            EXPECT_EQ(shown(at + "/done"), done) << slot;
+            EXPECT_EQ(shown(at + "/fon"), slot >= c.firstWithBackground) << slot;
+            for (const char* icon : {"icon_shop", "icon_race", "icon_fps"}) {
+                bool expected = false;
+                for (const auto& [s, name] : c.icons) expected = expected || (s == slot && std::string(name) == icon);
+                EXPECT_EQ(shown(at + "/" + icon), expected) << slot << " " << icon;
+            }
+        }
+        nextCase();
+    }
+}
+
+TEST_F(Lobby, HeroBadgeShowsWhenAHeroCanBeRaisedOrANewOneWaits) {
+    struct Case {
+        const char* what;
+        int token;
+        std::string newHero;
+        std::vector<std::string> won;
+        std::string firstHero;
+        bool badge;
+    };
+    const std::string level1 = "H_1,1,1,[open|close|close],[close|close|close|close|close|close]";
+    const std::string top = "H_1,20,3,[open|open|open],[prk_health|prk_reload|prk_armor_s|prk_bullet|prk_hdHunter|prk_armor_b]";
+    const std::vector<std::string> none(5);
+    const std::vector<Case> cases = {
+        {"no tokens", 0, "", none, level1, false},
+        {"the first level's price", 5, "", none, level1, true},
+        {"a hero just won", 0, "H_3", {"H_3", "", "", "", ""}, level1, true},
+        {"a won hero is affordable", 9, "", {"H_3", "", "", "", ""}, top, true},
+        {"a won hero costs more", 8, "", {"H_3", "", "", "", ""}, top, false},
+        {"a hero at the top has nothing to buy", 100, "", none, top, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play({.contract = 2, .level = 5, .token = c.token, .newHeroAttempt = c.newHero, .wonHeroes = c.won,
+              .firstHero = c.firstHero});
+        EXPECT_EQ(shown("LOBBY_window/Button_shop/Attention_shop"), c.badge);
+        nextCase();
+    }
 }
 
 }  // namespace
