@@ -66,16 +66,14 @@ TEST_F(NoticeTest, TheUserNoticeShowsItsMessageAndItsOkEndsTheGame) {
     EXPECT_TRUE(eng::World::get().quitRequested());
 }
 
-TEST_F(NoticeTest, TheAgePanelFreezesTimeAndResumesAtNormalSpeed) {
-    eng::GameObject* panel = root->findChild("AgePanel");
-    ASSERT_TRUE(panel);
+TEST_F(NoticeTest, TheAgeNoticeFreezesTimeAndItsOkResumesAtNormalSpeed) {
     eng::Time::setTimeScale(0.5f);
-    panel->setActive(true);
+    UIAgeTips::instance->Show();
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
     float before = eng::Time::time();
     frames(10);
     EXPECT_EQ(eng::Time::time(), before);
-    panel->setActive(false);
+    ASSERT_TRUE(test::tapUi(root->findChild("AgeTips/Panel/OK")));
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
