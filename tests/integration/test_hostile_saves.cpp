@@ -55,6 +55,13 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A returning player's folder: no start-up notices stand before the level.
+std::string returningPlayerDir(const std::string& tag) {
+    const std::string dir = test::makeTempDir(tag);
+    test::writeFile(dir + "/prefs.json", R"({"FirstPlay":1})");
+    return dir;
+}
+
 std::vector<fs::path> hostileSaves() {
     std::vector<fs::path> files;
     for (const char* dir : {"save_record", "save_reader"})
@@ -69,7 +76,7 @@ TEST(HostileSaves, TheGameBootsIntoALevelAndKeepsTheBadFileAside) {
     ASSERT_GE(files.size(), 4u);
     for (const fs::path& f : files) {
         SCOPED_TRACE(f.filename().string());
-        const std::string dir = test::makeTempDir("hostile");
+        const std::string dir = returningPlayerDir("hostile");
         const std::string bad = test::readFile(f.string());
         test::writeFile(dir + "/" + kFileName, bad);
         pid_t pid = spawn({MARKSMAN_EXECUTABLE, "--headless", "--frames", "240", "--data-dir", dir, "--log",
@@ -92,7 +99,7 @@ TEST(HostileSaves, TheGameBootsIntoALevelAndKeepsTheBadFileAside) {
 }
 
 TEST(HostileSaves, AStartThatDiedAfterReadingMakesTheNextOneStartOnDefaults) {
-    const std::string dir = test::makeTempDir("hostile");
+    const std::string dir = returningPlayerDir("hostile");
     Save s;
     s.currLevel = 7;
     const std::string good = SaveSerializer::toBytes(s);
@@ -116,7 +123,7 @@ void expectReadable(const std::string& file, int round) {
 }
 
 TEST(SaveKill, TheGameKilledAtAnyMomentLeavesAFileThatReadsBack) {
-    const std::string dir = test::makeTempDir("kill");
+    const std::string dir = returningPlayerDir("kill");
     const std::string file = dir + "/" + kFileName;
     Save start;
     start.money = 500;
