@@ -564,7 +564,7 @@ void GLRenderer::drawEffects(Camera& cam) {
     effect_.set("uTex", 0);
     applyFog(effect_, camPos);
     for (ParticleSystem* ps : ParticleSystem::all()) {
-        if (ps->particles().empty() || !cam.drawsLayer(ps->gameObject().layer())) continue;
+        if (ps->particles().empty() || !ps->drawnInWorld || !cam.drawsLayer(ps->gameObject().layer())) continue;
         effectScratch_.clear();
         EffectGeometry::particles(*ps, right, up, effectScratch_);
         Texture* tex = ps->material && ps->material->mainTexture ? ps->material->mainTexture.get() : softDot_.get();

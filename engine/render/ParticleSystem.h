@@ -51,6 +51,8 @@ public:
     bool playOnAwake = true;
     int maxParticles = 1000;
     std::shared_ptr<Material> material;  // texture and tint of the quads; none: soft white
+    // Cleared when a UI graphic draws the particles instead (screen-space effects).
+    bool drawnInWorld = true;
 
     // Play, stop and clear act on the child systems too unless told otherwise.
     void play(bool withChildren = true);

@@ -98,6 +98,11 @@ void AutoplayBot::update() { sight_.observe(eng::Time::time()); }
 
 eng::Task AutoplayBot::play() {
     for (;;) {
+        if (eng::GameObject* button = meta_.next()) {
+            co_await tap(eng::Ref<eng::GameObject>(button));
+            co_await eng::WaitRealSeconds(1.0f);
+            continue;
+        }
         bool once = false;
         if (eng::GameObject* button = buttonToTap(&once)) {
             if (once) tappedOnce_.emplace_back(button);

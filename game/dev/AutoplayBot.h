@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/dev/BotMetaScreens.h"
 #include "game/dev/BotSight.h"
 
 class BanditBase;
@@ -53,6 +54,7 @@ private:
 
     std::vector<eng::Ref<eng::GameObject>> tappedOnce_;
     bot::BotSight sight_;
+    bot::BotMetaScreens meta_;
     eng::Vec2 finger_{0};
     bool fingerDown_ = false;
     int shots_ = 0;

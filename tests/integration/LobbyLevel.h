@@ -55,11 +55,17 @@ protected:
 
     void play(const Save& s, const std::string& scene = "level_1") {
         ASSERT_TRUE(SaveFile::write(s));
-        ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene)) << scene;
+        ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene)) << scene << "\n" << logText();
         frames(2);
         gc = GameControll::gameControll.get();
         hud = MainUI::mainUI.get();
         ASSERT_TRUE(gc && hud);
+    }
+
+    static std::string logText() {
+        std::string all;
+        for (const std::string& line : eng::Debug::lines()) all += line + "\n";
+        return all;
     }
 
     eng::GameObject* heroWindow() const { return eng::GameObject::find("Chars_inwentory(Clone)"); }

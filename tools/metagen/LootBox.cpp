@@ -1,0 +1,5 @@
+#include "Screens.h"
+
+namespace metagen {
+Json lootBox() { return Json::object(); }
+}  // namespace metagen
