@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include <pthread.h>
+
 namespace eng {
 namespace {
 struct LogState {
@@ -15,8 +17,13 @@ struct LogState {
     bool echo = std::getenv("MARKSMAN_QUIET") == nullptr;
 };
 LogState& state() {
-    static LogState s;
-    return s;
+    static LogState* s = [] {
+        static LogState log;
+        // A fork while another thread logs must not leave the child's log locked.
+        pthread_atfork([] { log.mutex.lock(); }, [] { log.mutex.unlock(); }, [] { log.mutex.unlock(); });
+        return &log;
+    }();
+    return *s;
 }
 constexpr size_t kMaxLines = 200000;
 }  // namespace

@@ -2,14 +2,20 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+#include <pthread.h>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
 
 namespace eng {
 namespace {
+
+class Writer;
+Writer& writer();
 
 struct Job {
     std::string bytes;
@@ -20,6 +26,19 @@ class Writer {
 public:
     Writer() {
         Debug::lines();  // the log outlives this writer, so the last failure can still be logged
+        // A forked child has no writer thread: it starts its own on its first
+        // write and leaves what the parent had waiting to the parent.
+        pthread_atfork([] { writer().mutex_.lock(); }, [] { writer().mutex_.unlock(); },
+                       [] {
+                           Writer& w = writer();
+                           static std::thread* parents = nullptr;
+                           parents = w.thread_.release();  // the parent's thread; not ours to join
+                           (void)parents;
+                           w.waiting_.clear();
+                           w.busy_ = false;
+                           w.failed_ = false;
+                           w.mutex_.unlock();
+                       });
     }
     ~Writer() {
         flush();
@@ -28,14 +47,14 @@ public:
             stop_ = true;
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        if (thread_ && thread_->joinable()) thread_->join();
     }
 
     void submit(const std::string& path, std::string bytes, std::string failure) {
         {
             std::lock_guard lock(mutex_);
             waiting_[path] = Job{std::move(bytes), std::move(failure)};  // the newest version wins
-            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+            if (!thread_) thread_ = std::make_unique<std::thread>([this] { run(); });
         }
         wake_.notify_all();
     }
@@ -92,7 +111,9 @@ private:
     bool busy_ = false;
     bool failed_ = false;
     bool stop_ = false;
-    std::thread thread_;
+    std::unique_ptr<std::thread> thread_;
+
+    friend Writer& writer();
 };
 
 Writer& writer() {

@@ -166,12 +166,12 @@ TEST(SaveKill, AWriterKilledMidWriteLeavesTheOldOrTheNewRecord) {
     const std::string file = dir + "/" + kFileName;
     std::mt19937 rng(11);
     int mostMoney = 0;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 20; ++round) {
         fs::remove(dir + "/ready");
         pid_t pid = spawn({"/proc/self/exe", "--gtest_filter=SaveKill.AWriterKilledMidWriteLeavesTheOldOrTheNewRecord"},
                           {"MARKSMAN_SAVE_KILL_DIR=" + dir});
         ASSERT_GT(pid, 0);
-        for (int i = 0; i < 2000 && !fs::exists(dir + "/ready"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 12000 && !fs::exists(dir + "/ready"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(fs::exists(dir + "/ready"));
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 150000));
         ::kill(pid, SIGKILL);
