@@ -32,6 +32,7 @@
 #include "game/player/BulletTrailEffect.h"
 #include "game/player/CameraControll.h"
 #include "game/player/HeroController.h"
+#include "game/vehicles/BanditCar.h"
 
 ENG_ENUM_NAMES(BanditBase::relaxType, "idle", "walk");
 ENG_ENUM_NAMES(BanditBase::attemptType, "idleShot", "run");
@@ -808,8 +809,7 @@ void BanditBase::makeCollidersSolid() {
 }
 
 void BanditBase::reportDeadOnCar(bool explosion) {
-    for (eng::GameObject* g = gameObject().parentObject(); g; g = g->parentObject())
-        if (eng::sendMessage(*g, "deadOnCar", explosion)) return;
+    if (auto* seated = getComponent<BanditCar>()) seated->deadOnCar(explosion);
 }
 
 void BanditBase::vibrate() { ActorTools::vibrate(); }

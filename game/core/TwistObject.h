@@ -1,9 +1,10 @@
 #pragma once
-// Spins its object at a constant rate, a fixed angle each frame: car wheels
-// while they roll, models on turntables. Disabling it stops the spin.
+// Spins its object at a constant number of degrees per frame about one axis:
+// models on turntables, car wheels while they roll.
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 class TwistObject : public eng::Component {
 public:
@@ -17,3 +18,6 @@ public:
 
     void update() override;
 };
+
+ENG_ENUM_NAMES(TwistObject::DirectionRotation, "right", "left")
+ENG_ENUM_NAMES(TwistObject::Axis, "x", "y", "z")

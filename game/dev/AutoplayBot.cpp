@@ -18,7 +18,9 @@
 #include "game/actors/BanditBase.h"
 #include "game/core/GameControll.h"
 #include "game/dev/BotAim.h"
+#include "game/dev/BotGunner.h"
 #include "game/player/CameraControll.h"
+#include "game/player/CameraControllFPS.h"
 #include "game/ui/level/ButtonToShotUI.h"
 #include "game/ui/level/MainUI.h"
 
@@ -43,6 +45,8 @@ constexpr float kMaxTravelPerFrame = 160.0f;
 constexpr float kCoverAimSeconds = 3.0f;
 constexpr float kScopeAimSeconds = 5.0f;
 constexpr float kSkipSeconds = 4.0f;
+// Gun levels: beyond this many degrees the bot turns before it pulls the trigger.
+constexpr float kGunRoughAim = 6.0f;
 // Frames a press may take to reach the shoot button.
 constexpr int kPressFrames = 5;
 
@@ -109,6 +113,10 @@ eng::Task AutoplayBot::play() {
             co_await tap(eng::Ref<eng::GameObject>(button));
             // Windows count up and fade before they take the next tap.
             co_await eng::WaitRealSeconds(1.0f);
+            continue;
+        }
+        if (CameraControllFPS* gun = bot::BotGunner::readyGun()) {
+            co_await gunFight(eng::Ref<CameraControllFPS>(gun));
             continue;
         }
         CameraControll* rifle = readyRifle();
@@ -217,6 +225,61 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
         co_await eng::NextFrame();
     }
     if (fingerDown_) lift();
+}
+
+// Hold the trigger and drag onto the nearest bandit; let go when the
+// magazine runs dry (or the thumb reaches the edge) and press again after.
+eng::Task AutoplayBot::gunFight(eng::Ref<CameraControllFPS> gun) {
+    MainUI* hud = MainUI::mainUI.get();
+    eng::GameObject* shootButton = hud ? hud->gameObject().findChild("SHOT_Button") : nullptr;
+    auto* rect = shootButton ? shootButton->getComponent<eng::RectTransform>() : nullptr;
+    if (!rect || !gun || !bot::BotGunner::nearest(gun->transform().position())) {
+        co_await eng::NextFrame();
+        co_return;
+    }
+    // Far off: turn with a free thumb first, the trigger thumb has little room by the button.
+    float error = 0;
+    auto offScreen = [](eng::Vec2 p) {
+        return p.x < 10 || p.y < 10 || p.x > eng::Screen::width() - 10 || p.y > eng::Screen::height() - 10;
+    };
+    if (BanditBase* first = bot::BotGunner::nearest(gun->transform().position());
+        first && (bot::BotGunner::travel(*gun, bot::BotSight::aimPoint(*first), error), error > kGunRoughAim)) {
+        float giveUp = eng::Time::unscaledTime() + kCoverAimSeconds;
+        press(openSpot());
+        co_await eng::NextFrame();
+        while (gun && !gun->LevelEnd() && eng::Time::unscaledTime() < giveUp) {
+            BanditBase* target = bot::BotGunner::nearest(gun->transform().position());
+            if (!target) break;
+            eng::Vec2 travel = bot::BotGunner::travel(*gun, bot::BotSight::aimPoint(*target), error);
+            if (error < kGunRoughAim * 0.5f) break;
+            if (offScreen(finger_ + travel)) {
+                lift();
+                co_await eng::NextFrame();
+                press(openSpot());
+            } else {
+                moveBy(travel);
+            }
+            co_await eng::NextFrame();
+        }
+        lift();
+        co_await eng::NextFrame();
+        if (!gun || !bot::BotGunner::readyGun()) co_return;
+    }
+    press(rect->screenRect().center());
+    ++shots_;
+    co_await eng::NextFrame();
+    while (gun && fingerDown_ && !gun->LevelEnd() && !gun->isReload()) {
+        BanditBase* target = bot::BotGunner::nearest(gun->transform().position());
+        if (!target) break;
+        eng::Vec2 travel = bot::BotGunner::travel(*gun, bot::BotSight::aimPoint(*target), error);
+        if (offScreen(finger_ + travel) || error > 2 * kGunRoughAim) break;
+        moveBy(travel);
+        co_await eng::NextFrame();
+    }
+    lift();
+    co_await eng::NextFrame();
+    auto reloaded = eng::WaitUntil([gun] { return !gun || !gun->isReload() || gun->LevelEnd(); });
+    co_await reloaded;
 }
 
 eng::GameObject* AutoplayBot::buttonToTap(bool* once) const {

@@ -17,6 +17,7 @@
 
 class BanditBase;
 class CameraControll;
+class CameraControllFPS;
 
 class AutoplayBot : public eng::Component {
 public:
@@ -35,6 +36,7 @@ private:
     eng::Task tap(eng::Ref<eng::GameObject> button);
     eng::Task aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
     eng::Task aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
+    eng::Task gunFight(eng::Ref<CameraControllFPS> gun);
 
     // The end-screen or dialog button a player would tap now, or nullptr;
     // `once` tells a button that is tapped only once per window.

@@ -21,17 +21,11 @@
 #include "game/core/GameControll.h"
 #include "game/core/LevelSetup.h"
 #include "game/player/CameraControll.h"
+#include "game/player/CameraControllFPS.h"
 #include "game/player/CameraShake.h"
 #include "game/player/HeroFaceAnimation.h"
 #include "game/player/HeroHealBar.h"
 #include "game/player/PlayerHud.h"
-
-#if __has_include("game/player/CameraControllFPS.h")
-#include "game/player/CameraControllFPS.h"
-#define MARKSMAN_HAS_GUN_CAMERA 1
-#else
-#define MARKSMAN_HAS_GUN_CAMERA 0
-#endif
 
 ENG_COMPONENT(HeroController) {
     t.method("reloadEndAnim", &HeroController::reloadEndAnim);
@@ -125,8 +119,7 @@ void HeroController::creationSetUp() {
     if (!_an) _an = getComponentInChildren<eng::Animator>(true);
     if (eng::Camera* main = eng::Camera::main()) {
         _cam = main->getComponent<CameraControll>();
-        for (SessionCamera* c : main->gameObject().getComponents<SessionCamera>())
-            if (c->isFirstPersonCamera()) _camFPS = dynamic_cast<eng::Component*>(c);
+        _camFPS = main->getComponent<CameraControllFPS>();
     }
     _gc = GameControll::gameControll.get();
     GameControll* gc = _gc.get();
@@ -292,10 +285,9 @@ void HeroController::reloadEndAnim() {
             an->setBool("shot", false);
             an->setBool("reload", false);
         }
-#if MARKSMAN_HAS_GUN_CAMERA
-        if (eng::Camera* main = eng::Camera::main())
-            if (auto* fps = main->getComponent<CameraControllFPS>()) fps->endReload();
-#endif
+        if (!_camFPS)
+            if (eng::Camera* main = eng::Camera::main()) _camFPS = main->getComponent<CameraControllFPS>();
+        if (CameraControllFPS* fps = _camFPS.get()) fps->endReload();
     } else {
         _countAmo = (gc ? gc->BulletCount() : 0) + getAmmoWeapon();
         if (eng::Animator* an = _an.get()) an->resetTrigger("ToReload");
@@ -341,7 +333,7 @@ void HeroController::fpsShotStart() {
 }
 
 void HeroController::fpsShot() {
-    if (eng::Component* fps = _camFPS.get()) eng::sendMessage(fps->gameObject(), "shot");
+    if (CameraControllFPS* fps = _camFPS.get()) fps->shot();
 }
 
 // ---- hits ---------------------------------------------------------------------------------------
@@ -397,10 +389,7 @@ void HeroController::dead() {
         if (HeroFaceAnimation* face = HeroFaceAnimation::heroFaceInstance.get()) face->dead();
     } else {
         if (eng::Animator* an = _an.get()) an->setTrigger("dead");
-#if MARKSMAN_HAS_GUN_CAMERA
-        if (eng::Camera* main = eng::Camera::main())
-            if (auto* fps = main->getComponent<CameraControllFPS>()) fps->setLevelEnd(true);
-#endif
+        if (CameraControllFPS* fps = _camFPS.get()) fps->setLevelEnd(true);
     }
 }
 

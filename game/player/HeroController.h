@@ -20,6 +20,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace eng
 class CameraControll;
+class CameraControllFPS;
 class GameControll;
 class HeroHealBar;
 
@@ -110,7 +111,7 @@ private:
     int _maxDefence = 100, _currDefence = 0;
     float _reloadSpeed = 1;
     eng::Ref<CameraControll> _cam;
-    eng::Ref<eng::Component> _camFPS;
+    eng::Ref<CameraControllFPS> _camFPS;
     eng::Ref<GameControll> _gc;
     eng::Ref<eng::ParticleSystem> _bulletExplosivHuman, _bulletExplosivCar, _bulletExplosivOther;
     eng::Ref<eng::ParticleSystem> _bulletExplosiv;

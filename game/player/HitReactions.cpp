@@ -6,6 +6,7 @@
 #include "game/actors/CivilBase.h"
 #include "game/core/WindowsCrash.h"
 #include "game/props/BrokenGlass.h"
+#include "game/vehicles/CarBanditHelper.h"
 #include "game/vehicles/CarCityBezier.h"
 #include "game/vehicles/CarIdle.h"
 #include "game/vehicles/CarMeshSwisher.h"
@@ -120,11 +121,13 @@ bool HitReactions::carPart(eng::GameObject& go) {
 }
 
 bool HitReactions::carShot(eng::GameObject& go, bool explosion) {
-    if (auto* idle = go.getComponentInParent<CarIdle>()) {
-        idle->shotToCar(go.name(), explosion);
-        return true;
-    }
-    return false;
+    // A bullet asks the getaway car first, a splash the parked car.
+    auto* helper = go.getComponentInParent<CarBanditHelper>();
+    auto* idle = go.getComponentInParent<CarIdle>();
+    if (explosion && idle) idle->shotToCar(go.name(), true);
+    else if (helper) helper->shotToCar(go.name(), explosion);
+    else if (idle) idle->shotToCar(go.name(), explosion);
+    return helper || idle;
 }
 
 bool HitReactions::cityCar(eng::GameObject& go) {

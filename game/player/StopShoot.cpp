@@ -5,13 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
-
-#if __has_include("game/vehicles/BanditCar.h")
 #include "game/vehicles/BanditCar.h"
-#define MARKSMAN_HAS_BANDIT_CAR 1
-#else
-#define MARKSMAN_HAS_BANDIT_CAR 0
-#endif
 
 ENG_COMPONENT(StopShoot) {}
 
@@ -22,18 +16,12 @@ bool isGun(const eng::Collider& c) {
 }
 }  // namespace
 
-void StopShoot::onTriggerEnter([[maybe_unused]] eng::Collider& other) {
-#if MARKSMAN_HAS_BANDIT_CAR
+void StopShoot::onTriggerEnter(eng::Collider& other) {
     if (!isGun(other)) return;
     if (auto* bandit = other.gameObject().getComponentInParent<BanditCar>()) bandit->stopShoot();
-#else
-    (void)isGun;
-#endif
 }
 
-void StopShoot::onTriggerExit([[maybe_unused]] eng::Collider& other) {
-#if MARKSMAN_HAS_BANDIT_CAR
+void StopShoot::onTriggerExit(eng::Collider& other) {
     if (!isGun(other)) return;
     if (auto* bandit = other.gameObject().getComponentInParent<BanditCar>()) bandit->starShoot();
-#endif
 }

@@ -15,6 +15,7 @@
 #include "game/core/GameControll.h"
 #include "game/vehicles/CarSwicherCity.h"
 #include "game/vehicles/CarTools.h"
+#include "game/vehicles/EnemyConteinerRace.h"
 
 ENG_COMPONENT(CarForCity_v2) {
     t.field("speed", &CarForCity_v2::speed);
@@ -51,6 +52,7 @@ CarForCity_v2* CarForCity_v2::heroCar() const {
 void CarForCity_v2::start() {
     _forSoundInner = _forSound;
     _carSwicher = getComponent<CarSwicherCity>();
+    _enemyCont = getComponent<EnemyConteinerRace>();
     _rb = getComponent<eng::Rigidbody>();
     if (eng::GameObject* w = eng::Content::child(gameObject(), "wheel_FR")) _leftWile = &w->transform();
     if (eng::GameObject* w = eng::Content::child(gameObject(), "wheel_FL")) _rightWhile = &w->transform();
@@ -155,6 +157,10 @@ void CarForCity_v2::driverDead() {
         if (body != _rb.get() && CarTools::contains(body->gameObject().name(), "window")) eng::destroyImmediate(body);
     if (eng::Rigidbody* rb = _rb.get()) rb->addForce(transform().forward() * speed * 500.0f, eng::ForceMode::Impulse);
     _randRotationDriverDead = randomYawRate(eng::Random::range(0, 2) == 0);
+    if (EnemyConteinerRace* riders = _enemyCont.get()) {
+        CarTools::destroyColliders(gameObject(), {"right"});
+        riders->deadPasanjer();
+    }
     startSequence(wheelsStopSequence());
 }
 
@@ -169,6 +175,7 @@ void CarForCity_v2::rightWhellExplosiv() { wheelOff(false); }
 void CarForCity_v2::wheelOff(bool left) {
     if (_driverDead || _boom) return;
     CarTools::brakeSound(gameObject());
+    if (_enemyCont) startSequence(ridersBoomSequence());
     _driverDead = true;
     _randRotationDriverDead = randomYawRate(!left);
     CarTools::freeBody(_rb.get());
@@ -191,6 +198,11 @@ eng::Task CarForCity_v2::wheelBlastSequence(bool left) {
     CarTools::detachWheel(gameObject(), left ? "wheel_FR" : "wheel_FL");
     CarTools::detachWheel(gameObject(), "wheel_RL");
     CarTools::detachWheel(gameObject(), "wheel_RR");
+}
+
+eng::Task CarForCity_v2::ridersBoomSequence() {
+    co_await eng::WaitSeconds(0.5f);
+    if (EnemyConteinerRace* riders = _enemyCont.get()) riders->boom();
 }
 
 void CarForCity_v2::boom(float, float) {

@@ -15,6 +15,7 @@ class Rigidbody;
 class Transform;
 }  // namespace eng
 class CarSwicherCity;
+class EnemyConteinerRace;
 
 class CarForCity_v2 : public eng::Component, public SessionHeroCar {
 public:
@@ -52,6 +53,7 @@ private:
     eng::Task parkSequence(float seconds);
     eng::Task wheelsStopSequence();
     eng::Task wheelBlastSequence(bool left);
+    eng::Task ridersBoomSequence();
     CarForCity_v2* heroCar() const;
 
     float _dist = 0;
@@ -66,6 +68,7 @@ private:
     float _innerDead = 50;
     mutable eng::Ref<eng::Component> _carHero;
     bool _itIsHeroCar = false;
+    eng::Ref<EnemyConteinerRace> _enemyCont;
     float _forSound = 1;
     float _forSoundInner = 1;
 };

@@ -13,6 +13,7 @@
 #include "game/vehicles/CarForCity_v2.h"
 #include "game/vehicles/CarSwicherCity.h"
 #include "game/vehicles/CarTools.h"
+#include "game/vehicles/EnemyConteiner.h"
 
 ENG_COMPONENT(CarMeshSwisher) {
     t.field("shotCountToExplosiv", &CarMeshSwisher::shotCountToExplosiv);
@@ -76,6 +77,7 @@ void CarMeshSwisher::crasherExplosiv(bool playSoundExp) {
         if (eng::ParticleSystem* smoke = _carSmoke.get()) eng::destroy(&smoke->gameObject());
         _isCrashed = true;
         CarTools::destroyColliders(car, {"left", "right"});
+        if (auto* seats = getComponent<EnemyConteiner>()) seats->boom();
         if (eng::GameObject* body = eng::Content::child(car, "body")) {
             if (auto* r = body->getComponent<eng::MeshRenderer>()) {
                 if (crash) r->mesh = crash;

@@ -22,6 +22,9 @@
 #include "game/core/TwistObject.h"
 #include "game/core/WindowsCrash.h"
 #include "game/player/CameraShake.h"
+#include "game/actors/ActorAgent.h"
+#include "game/vehicles/BanditCar.h"
+#include "game/vehicles/CarBanditHelper.h"
 #include "game/vehicles/CarIdle.h"
 
 const char* const CarTools::kDoors[4] = {"door_L", "door_R", "door_LB", "door_RB"};
@@ -137,8 +140,12 @@ void CarTools::blast(const eng::GameObject& self, const eng::Vec3& centre, float
         if (!carsToo || !go.compareTag("car")) continue;
         if (contains(go.name(), "window"))
             if (auto* glass = go.getComponent<WindowsCrash>()) glass->crashed();
-        if (auto* other = go.getComponentInParent<CarIdle>(); other && &other->gameObject() != &self && firstTime(other))
+        // A getaway car before a parked one, as they may share an object tree.
+        if (auto* getaway = go.getComponentInParent<CarBanditHelper>()) {
+            if (&getaway->gameObject() != &self && firstTime(getaway)) getaway->crasherExplosivLater(0.2f);
+        } else if (auto* other = go.getComponentInParent<CarIdle>(); other && &other->gameObject() != &self && firstTime(other)) {
             other->crasherExplosivLater(0.2f);
+        }
     }
 }
 
@@ -159,4 +166,27 @@ void CarTools::vibrate() {
 
 void CarTools::shake() {
     if (CameraShake* s = CameraShake::onMainCamera()) s->Shake();
+}
+
+eng::GameObject* CarTools::rider(eng::GameObject& car, const char* seat) {
+    eng::GameObject* s = eng::Content::child(car, std::string("BanditCont/") + seat, eng::Content::optional);
+    eng::Transform* first = s ? s->transform().child(0) : nullptr;
+    if (!first || !first->gameObject().activeSelf()) return nullptr;
+    return &first->gameObject();
+}
+
+void CarTools::seatRider(eng::GameObject& rider) {
+    if (auto* b = rider.getComponent<BanditBase>()) b->setEnabled(false);
+    if (auto* agent = rider.getComponent<ActorAgent>()) agent->setEnabled(false);
+    // Seated, the rider's body only answers bullets and never pushes the car.
+    for (eng::Collider* c : rider.getComponentsInChildren<eng::Collider>(true)) c->isTrigger = true;
+    auto* seated = rider.getComponent<BanditCar>();
+    if (!seated) seated = rider.addComponent<BanditCar>();
+    seated->setEnabled(true);
+}
+
+void CarTools::killSeated(eng::GameObject* rider) {
+    if (!rider) return;
+    rider->transform().setPosition(rider->transform().position() + eng::Vec3(0, 0.5f, 0));
+    if (auto* b = rider->getComponent<BanditBase>()) b->addDamageExplosuv(false);
 }

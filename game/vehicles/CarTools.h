@@ -54,5 +54,13 @@ public:
     static void vibrate();
     static void shake();
 
+    // The rider on a seat ("driver", "passanger"): the first child of
+    // "BanditCont/<seat>" when it is there and shown; nullptr otherwise.
+    static eng::GameObject* rider(eng::GameObject& car, const char* seat);
+    // Turns a rider's walking self off and its seated self on.
+    static void seatRider(eng::GameObject& rider);
+    // Lifts a rider still in the car and kills it by explosion.
+    static void killSeated(eng::GameObject* rider);
+
     static bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 };

@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/actors/CongressmanPistol.h"
+#include "game/actors/Sniper.h"
 #include "game/config/GoogleSheetToJson.h"
 #include "game/core/AnalyticsSink.h"
 #include "game/core/GameControll.h"
@@ -23,6 +28,7 @@
 #include "game/core/SaveFile.h"
 #include "game/core/StaticFunction.h"
 #include "game/dev/AutoplayBot.h"
+#include "game/player/HeroController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -177,6 +183,42 @@ TEST_F(AutoplayRun, WinsTheFirstContractFromBootOnAFreshDataFolder) {
     // A player's few minutes, not hours.
     EXPECT_LT(playedSeconds_, kPlayerMinutes * 60);
     EXPECT_GT(bot_->shots(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On the range, the bot goes for the enemy sniper first: every second at the
+// scope costs health while he lives.
+class AutoplayRange : public test::EngineTest {};
+
+TEST_F(AutoplayRange, ShootsTheEnemySniperFirst) {
+    eng::GameObject* go = eng::createObject("AutoplayBot");
+    AutoplayBot* bot = go->addComponent<AutoplayBot>();
+    eng::dontDestroyOnLoad(go);
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("range_special_targets"));
+    frames(2);
+    eng::GameObject* enemy = eng::GameObject::find("Level_objects")->findChild("enemy");
+    Sniper* sniper = enemy->getComponentInChildren<Sniper>();
+    CongressmanPistol* congressman = enemy->getComponentInChildren<CongressmanPistol>();
+    eng::GameObject* guard = enemy->findChild("Bodyguard");
+    ASSERT_TRUE(sniper && congressman && guard);
+    {
+        eng::Transform& eye = eng::Camera::main()->transform();
+        auto offSights = [&](const eng::Vec3& p) { return glm::dot(glm::normalize(p - eye.position()), eye.forward()); };
+        ASSERT_GT(offSights(guard->transform().position() + eng::Vec3(0, 1.3f, 0)),
+                  offSights(sniper->transform().position() + eng::Vec3(0, 1.3f, 0)))
+            << "the guard stands nearer the sights";
+    }
+    for (int frame = 0; frame < 60 * 60 && !sniper->IsDead(); ++frame) frames(1);
+    EXPECT_TRUE(sniper->IsDead());
+    EXPECT_FALSE(guard->getComponent<BanditBase>()->IsDead()) << "the sniper went first, though the guard was nearer the sights";
+    EXPECT_FALSE(congressman->IsDead());
+    EXPECT_LE(bot->shots(), 4);
+    auto* hero = dynamic_cast<HeroController*>(GameControll::gameControll->hero.get());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_GT(hero->currHP(), 0);
 }
 
 }  // namespace

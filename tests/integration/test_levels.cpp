@@ -20,6 +20,8 @@
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GameSettingWeapon.h"
+#include "game/core/Save.h"
+#include "game/core/SaveFile.h"
 #include "game/dev/BotAim.h"
 #include "game/dev/BotSight.h"
 #include "game/player/CameraControll.h"
@@ -100,25 +102,44 @@ TEST_P(LevelScene, CarriesWhatASniperLevelNeeds) {
     EXPECT_GE(int(civilians().size()), GetParam().minCivilians);
 }
 
-TEST_P(LevelScene, EveryBanditIsInReachOfTheRifle) {
+// In reach of the rifle from the firing position: near enough, in a clear
+// line and inside the look limits.
+void expectInReachOfTheRifle(BanditBase* b) {
     CameraControll* rifle = eng::Camera::main()->gameObject().getComponent<CameraControll>();
     ASSERT_TRUE(rifle && rifle->immOperator());
     const eng::Transform* frame = rifle->immOperator()->transform().parent();
     const GameSetting& s = *GameSetting::gameSetting;
     eng::Vec3 eye = rifle->transform().position();
     bot::BotSight sight;
-    for (BanditBase* b : bandits()) {
-        eng::Vec3 to = bot::BotSight::aimPoint(*b) - eye;
-        float distance = glm::length(to);
-        // The rifle's bullet lives one second at 100 units a second.
-        EXPECT_LT(distance, 90.0f) << b->gameObject().name();
-        EXPECT_EQ(sight.lineOfFire(eye, to / distance, distance, b), bot::LineOfFire::clear) << b->gameObject().name();
-        bot::LookAngles a = bot::anglesOf(to, frame);
-        EXPECT_GE(a.yaw, s.limitLEFT) << b->gameObject().name();
-        EXPECT_LE(a.yaw, s.limitRIGHT) << b->gameObject().name();
-        EXPECT_LE(std::abs(a.pitch), std::max(std::abs(s.limitTOP), std::abs(s.limitDOWN)) - 1.0f)
-            << b->gameObject().name();
-    }
+    eng::Vec3 to = bot::BotSight::aimPoint(*b) - eye;
+    float distance = glm::length(to);
+    // The rifle's bullet lives one second at 100 units a second.
+    EXPECT_LT(distance, 90.0f) << b->gameObject().name();
+    EXPECT_EQ(sight.lineOfFire(eye, to / distance, distance, b), bot::LineOfFire::clear) << b->gameObject().name();
+    bot::LookAngles a = bot::anglesOf(to, frame);
+    EXPECT_GE(a.yaw, s.limitLEFT) << b->gameObject().name();
+    EXPECT_LE(a.yaw, s.limitRIGHT) << b->gameObject().name();
+    EXPECT_LE(std::abs(a.pitch), std::max(std::abs(s.limitTOP), std::abs(s.limitDOWN)) - 1.0f)
+        << b->gameObject().name();
+}
+
+TEST_P(LevelScene, EveryBanditIsInReachOfTheRifle) {
+    for (BanditBase* b : bandits()) expectInReachOfTheRifle(b);
+}
+
+// From the second pass through the contracts level 4 adds its rooftop sniper.
+class SecondPassLevel : public test::EngineTest {};
+
+TEST_F(SecondPassLevel, TheRooftopSniperOfLevelFourIsInReachToo) {
+    Save save;
+    save.currConstact = GameSetting::MaxLevelContracts + 1;
+    save.currLevel = 4;
+    ASSERT_TRUE(SaveFile::write(save));
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("level_4"));
+    frames(2);
+    eng::GameObject* sniper = eng::GameObject::find("Sniper_warehouse");
+    ASSERT_TRUE(sniper);
+    expectInReachOfTheRifle(sniper->getComponent<BanditBase>());
 }
 
 TEST_P(LevelScene, TeachesItsLesson) {
@@ -138,18 +159,19 @@ TEST_P(LevelScene, TeachesItsLesson) {
 INSTANTIATE_TEST_SUITE_P(FirstContract, LevelScene,
                          ::testing::Values(LevelCase{"level_1", 2, false, false, 1},
                                            LevelCase{"level_2", 3, true, true, 2},
-                                           LevelCase{"level_3", 3, true, true, 3}),
+                                           LevelCase{"level_3", 3, true, true, 3},
+                                           LevelCase{"level_4", 3, true, true, 2}),
                          [](const auto& info) { return info.param.scene; });
 
 TEST(LevelScenes, EachLevelHasItsOwnLook) {
     std::set<std::string> skies, grounds;
-    for (const char* level : {"level_1", "level_2", "level_3"}) {
+    for (const char* level : {"level_1", "level_2", "level_3", "level_4"}) {
         Json scene = readJson(fs::path(MARKSMAN_CONTENT_DIR) / "scenes" / (std::string(level) + ".scene.json"));
         skies.insert(scene["settings"]["skyTopColor"].dump());
         grounds.insert(scene["settings"]["fogColor"].dump());
     }
-    EXPECT_EQ(skies.size(), 3u);
-    EXPECT_EQ(grounds.size(), 3u);
+    EXPECT_EQ(skies.size(), 4u);
+    EXPECT_EQ(grounds.size(), 4u);
 }
 
 }  // namespace

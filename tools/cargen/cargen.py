@@ -165,7 +165,10 @@ def glass(name, pos, scale, breakable=True):
     """A pane: drawn and, on cars that can be wrecked, breakable and found by blasts (tag "car")."""
     comps = [renderer("box", GLASS)]
     if breakable:
-        comps += [{"type": "BoxCollider", "isTrigger": True}, part_body(), {"type": "WindowsCrash", "crask": "quad"}]
+        # A mesh collider, which the pane drops when it breaks, so shots pass the broken glass.
+        corners = [[x, y, z] for x in (-0.5, 0.5) for y in (-0.5, 0.5) for z in (-0.5, 0.5)]
+        comps += [{"type": "MeshCollider", "convex": True, "isTrigger": True, "vertices": corners,
+                   "triangles": [0, 1, 2]}, part_body(), {"type": "WindowsCrash", "crask": "quad"}]
     return obj(name, pos, comps, tag="car" if breakable else "Untagged", scale=list(scale))
 
 
@@ -177,7 +180,8 @@ def shape_box(name, pos, size, tag="car"):
     return obj(name, pos, [{"type": "BoxCollider", "size": list(size)}], tag=tag, layer=SHAPE_LAYER)
 
 
-def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", root_collider=None, breakable=True):
+def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", root_collider=None, breakable=True,
+        riders_face_back=False):
     style, colour = looks[0]
     kids = [obj("body", comps=[renderer(f"mesh/Cars/{style}_body", {"color": COLOURS[colour]})])]
     for d, (x, z) in DOORS.items():
@@ -188,8 +192,10 @@ def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", r
     for w, (x, z) in WHEELS.items():
         kids.append(obj(w, (x, 0.34, z), [renderer("mesh/Cars/wheel", TYRE),
                                           {"type": "TwistObject", "axis": "x", "_speedRotation": 12}]))
-    kids += [glass("window_FC", (0, 1.22, 0.87), (1.5, 0.46, 0.04), breakable),
-             glass("window_B", (0, 1.22, -1.17), (1.5, 0.46, 0.04), breakable)]
+    # Riders of a chase car sit facing back, at the hero behind: their "front" pane is the rear one.
+    front, back = ("window_B", "window_FC") if riders_face_back else ("window_FC", "window_B")
+    kids += [glass(front, (0, 1.22, 0.87), (1.5, 0.46, 0.04), breakable),
+             glass(back, (0, 1.22, -1.17), (1.5, 0.46, 0.04), breakable)]
     kids.append(obj("collider", children=colliders))
     kids += [smoke(), explosion(), obj("middleBoom", (0, 0.2, 0)), obj("leftWhileBoom", (-0.9, 0.1, 1.4)),
              obj("rightWhileBoom", (0.9, 0.1, 1.4))]
@@ -204,7 +210,8 @@ def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", r
 
 def shootable_colliders():
     """The body's hit box and the floor, roof and wheel arches a car has."""
-    return [hit_box("forShotRB", (0, 0.9, 0), (1.84, 1.1, 4.4))] + car_shape()
+    # The lower body only: a shot through the glass reaches the people inside.
+    return [hit_box("forShotRB", (0, 0.68, 0), (1.84, 0.66, 4.4))] + car_shape()
 
 
 def car_shape():
@@ -213,6 +220,31 @@ def car_shape():
             shape_box("krisha", (0, 1.22, -0.15), (1.6, 0.5, 1.9)),
             obj("whellColl", children=[shape_box("FL", (-0.86, 0.34, 1.42), (0.3, 0.66, 0.66)),
                                        shape_box("FR", (0.86, 0.34, 1.42), (0.3, 0.66, 0.66))])]
+
+
+def getaway_colliders():
+    """Hit box, the floor, roof and wheel arches a getaway car loses when it goes up."""
+    return [hit_box("forShotRB", (0, 0.68, 0), (1.84, 0.66, 4.4))] + car_shape()
+
+
+def chase_colliders():
+    """What a chase car answers to: its "motor" and two front wheels; "right" shields the leaning passenger."""
+    return [obj("hood", children=[hit_box("motor", (0, 0.85, 1.6), (1.7, 0.6, 1.1))]),
+            obj("whellHit", children=[hit_box("leftWheel", (-0.86, 0.34, 1.42), (0.34, 0.72, 0.72)),
+                                      hit_box("rightWheel", (0.86, 0.34, 1.42), (0.34, 0.72, 0.72))]),
+            shape_box("right", (0.93, 1.1, 0.2), (0.1, 0.5, 1.8))] + car_shape()
+
+
+def seats(driver="prefab/Bandits/bandit_pistol", passenger="prefab/Bandits/bandit_rifle"):
+    """The seats, each with its bandit (the first child of a seat is its rider)."""
+    crew = lambda prefab, name: {"prefab": prefab, "name": name}
+    return obj("BanditCont", children=[obj("driver", children=[crew(driver, "Bandit_driver")]),
+                                       obj("passanger", children=[crew(passenger, "Bandit_passanger")])])
+
+
+def hull():
+    """The thrown body's own shape, which outlives the colliders the car sheds."""
+    return shape_box("hull", (0, 0.9, 0), (1.8, 1.0, 4.3), tag="Untagged")
 
 
 def crash_colliders():
@@ -240,6 +272,30 @@ def prefabs():
         "Car_crash", [("sedan", "black")], [crash, {"type": "CarDriver"}], crash_colliders()))
 
 
+def bandit_prefabs():
+    # The getaway car: riders are put on its seats by the level; they step out at the points.
+    helper = {"type": "CarBanditHelper", "_explosiv": "Explosion"}
+    seats_comp = {"type": "EnemyConteiner", "_explosiv": "Explosion", "ld": "door_L", "rd": "door_R",
+                  "_drivePoint": [-0.45, -0.3, 0.05], "_passangerPoint": [0.45, -0.3, 0.05]}
+    write("prefab/Cars/Car_bandit.prefab.json", car(
+        "Car_bandit", [("sedan", "black"), ("sedan", "grey")], [helper, seats_comp], getaway_colliders(),
+        extra_children=[seats(), obj("LendPoint", (-2.4, 0, 0.3)), obj("RendPoint", (2.4, 0, 0.3)), hull()]))
+    # A chase car of the drive levels: "race" in the name is what makes it one.
+    race = {"type": "CarForCity_v2", "_explosiv": "Explosion"}
+    crash = {"type": "CarMeshSwisher", "crash": "mesh/Cars/sedan_body_burnt", "mat": BURNT,
+             "crashDors": ["mesh/Cars/door_burnt", "mesh/Cars/door_burnt", "mesh/Cars/door_burnt"],
+             "crashWhile": ["mesh/Cars/wheel_burnt"] * 4}
+    race_seats = {"type": "EnemyConteinerRace", "_drivePoint": [-0.45, -0.3, 0.05], "_passangerPoint": [0.95, 0.25, 0.05]}
+    write("prefab/Cars/Car_race.prefab.json", car(
+        "Car_race", [("sedan", "red"), ("hatchback", "green"), ("pickup", "black")], [race, crash, race_seats],
+        chase_colliders(), extra_children=[seats(), hull()], riders_face_back=True))
+    # The hero's car: the level controller sits in it.
+    write("prefab/Cars/Car_hero.prefab.json", car(
+        "Car_hero", [("pickup", "white")], [{"type": "CarForCity_v2", "_explosiv": "Explosion"}], car_shape(),
+        extra_children=[hull()], breakable=False))
+
+
 if __name__ == "__main__":
     meshes()
     prefabs()
+    bandit_prefabs()

@@ -17,6 +17,8 @@ Json position(const Json& level) {
 
 std::vector<Json> LevelFrame::build() const {
     Json hud = {{"prefab", level_.value("hud", "prefab/UI/HUD")}};
+    // A level kind may pick other HUD windows (the gun levels' win window).
+    if (level_.contains("hudSet")) hud["set"] = level_["hudSet"];
     // Removes itself outside developer builds.
     Json devMenu = {{"name", "DevMenu"}, {"prefab", "prefab/UI/DevMenu"}};
     return {controller(), settings(), sun(), hud, devMenu, heroRig(), wallCollider()};
@@ -24,7 +26,9 @@ std::vector<Json> LevelFrame::build() const {
 
 Json LevelFrame::controller() const {
     Json gc = object("GameControll", vec3(0, 0, 0));
-    addComponent(gc, {{"type", "GameControll"}});
+    Json fields = level_.value("gameControll", Json::object());
+    fields["type"] = "GameControll";
+    addComponent(gc, fields);
     Json effect = object("effect", vec3(0, 0, 0));
     Json headshot = object("Headshot", vec3(0, 0, 0));
     addComponent(headshot, {{"type", "ParticleSystem"},

@@ -14,6 +14,7 @@
 #include "game/actors/BanditBase.h"
 #include "game/actors/HealthBarNew.h"
 #include "game/core/GameControll.h"
+#include "game/player/CameraControllFPS.h"
 #include "game/player/HeroController.h"
 #include "game/ui/level/CanvasForEffect.h"
 
@@ -264,7 +265,8 @@ class BanditShots : public BanditDamage, public ::testing::WithParamInterface<Sh
 
 TEST_P(BanditShots, HurtTheHeroThreeTenthsOfASecondAfterTheFlashOnlyWhenExposedAndUnprotected) {
     const ShotCase& c = GetParam();
-    if (c.exposed) cameraObject->addComponent<test::FakeCamera>()->firstPerson = true;
+    // The first-person gun leaves the hero always in the open.
+    if (c.exposed) cameraObject->addComponent<CameraControllFPS>();
     hero();
     BanditBase* b = target();
     startLevel();

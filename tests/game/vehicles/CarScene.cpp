@@ -11,6 +11,7 @@
 #include "engine/tween/BezierPathComponent.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
+#include "game/player/HeroController.h"
 #include "game/player/CameraShake.h"
 
 namespace test {
@@ -64,6 +65,21 @@ eng::GameObject* CarScene::road(const std::vector<eng::Vec3>& anchors, bool clos
     auto* path = go->addComponent<eng::BezierPathComponent>();
     path->anchors = anchors;
     path->closed = closed;
+    return go;
+}
+
+eng::GameObject* CarScene::rider(eng::GameObject& car, const char* seatName) {
+    eng::GameObject* s = car.findChild(std::string("BanditCont/") + seatName);
+    EXPECT_TRUE(s && s->transform().childCount() > 0) << seatName;
+    return s && s->transform().childCount() > 0 ? &s->transform().child(0)->gameObject() : nullptr;
+}
+
+eng::GameObject* CarScene::hero(const eng::Vec3& at) {
+    eng::GameObject* go = eng::createObject("Hero");
+    go->setTag("Player");
+    go->transform().setPosition(at);
+    auto* h = go->addComponent<HeroController>();
+    if (GameControll* c = GameControll::gameControll.get()) c->hero = h;
     return go;
 }
 

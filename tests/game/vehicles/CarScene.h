@@ -25,6 +25,10 @@ protected:
     // An object carrying a Bezier path through the anchors.
     eng::GameObject* road(const std::vector<eng::Vec3>& anchors, bool closed);
     GameControll* startLevel();
+    // The bandit the shipped car carries on a seat ("driver", "passanger").
+    static eng::GameObject* rider(eng::GameObject& car, const char* seatName);
+    // The hero on its firing position, tagged "Player", told to the controller when there is one.
+    eng::GameObject* hero(const eng::Vec3& at);
     bool runUntil(const std::function<bool()>& condition, float seconds);
     // How often a clip (the last step of its path, "brakes_") has started since SetUp.
     int started(const std::string& clipPrefix) const;

@@ -108,6 +108,23 @@ TEST_F(Victory, BossOfContractEightLoopsTheNextCardToContractThree) {
     EXPECT_EQ(text("VICTORY_BOSS_window/Header_3"), "合同 9");
 }
 
+TEST_F(Victory, TheBossWindowOpensOncePaysOnceAndSwitchesTheContract) {
+    play({.contract = 1, .level = 4, .bandits = 1, .money = 0});
+    gc->setBoss();
+    openWindow("VICTORY_BOSS_window");
+    auto* w = ui("VICTORY_BOSS_window")->getComponent<VicrotyUIBoss>();
+    ASSERT_GT(w->_lvlReward, 0);
+    EXPECT_EQ(text("VICTORY_BOSS_window/Header_3"), "合同 1");
+    // However often a player taps it, the window opens once and pays once.
+    for (int i = 0; i < 3; ++i) {
+        tap("VICTORY_BOSS_window/OPEN_Button");
+        frames(20);
+    }
+    frames(180);
+    EXPECT_EQ(SaveFile::read().money, w->_lvlReward);
+    EXPECT_EQ(text("VICTORY_BOSS_window/Header_3"), "合同 2") << "the opening ends on the new contract";
+}
+
 TEST_F(Victory, BossEventsNameTheNewContract) {
     EXPECT_EQ(VicrotyUIBoss::contractEvent(2), "ad_plaque_mediation_load");
     EXPECT_EQ(VicrotyUIBoss::contractEvent(8), "um_plus_game_level");
