@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "game/core/GameControll.h"
@@ -20,6 +21,7 @@ void AmbienceMusic::start() {
     _sours->clip = _sity;
     _sours->loop = true;
     _sours->play();
+    if (_sity) eng::Debug::log("ambience: " + _sity->name());
 
     if (kind == Kind::congresman) {
         _cinatorRelox = eng::Content::load<eng::AudioClip>(&gameObject(), "sound/ambilance/Senator_Crowd_Happy_no_City_Ambience");

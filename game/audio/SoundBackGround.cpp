@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -20,7 +21,8 @@ constexpr float kSilentDelay = 5.0f;
 }  // namespace
 
 void SoundBackGround::awake() {
-    _saveGame = SaveFile::readRepaired();
+    // Only the level controller repairs the record; the music just reads it.
+    _saveGame = SaveFile::read();
     _sourc = getComponent<eng::AudioSource>();
     if (!_sourc) _sourc = gameObject().addComponent<eng::AudioSource>();
     eng::AudioSource* s = _sourc.get();
@@ -28,6 +30,7 @@ void SoundBackGround::awake() {
     s->loop = true;
     s->clip = eng::Random::range(0, 100) < 50 ? _first : _second;
     startSequence(alternate());
+    announce();
     if (_saveGame.musucEnable) {
         eng::AudioListener::setVolume(1.0f);
         s->play();
@@ -38,6 +41,11 @@ void SoundBackGround::awake() {
 }
 
 void SoundBackGround::start() { eng::dontDestroyOnLoad(&gameObject()); }
+
+void SoundBackGround::announce() const {
+    if (eng::AudioSource* s = _sourc.get())
+        if (s->clip) eng::Debug::log("music: " + s->clip->name());
+}
 
 eng::Task SoundBackGround::playLater(float seconds) {
     co_await eng::WaitSeconds(seconds);
@@ -54,6 +62,7 @@ eng::Task SoundBackGround::alternate() {
         if (!s) co_return;
         const bool wasFirst = s->clip && _first && s->clip->name() == _first->name();
         s->clip = wasFirst ? _second : _first;
+        announce();
         GameControll* gc = GameControll::gameControll.get();
         if (!gc) {
             s->play();

@@ -26,6 +26,8 @@ public:
 
 private:
     eng::Task alternate();
+    // The log names each track as it comes up.
+    void announce() const;
     eng::Task playLater(float seconds);
 
     eng::Ref<eng::AudioSource> _sourc;

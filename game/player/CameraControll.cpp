@@ -182,7 +182,16 @@ void CameraControll::update() {
     shotCheck();
 }
 
+void CameraControll::isButtonCancelExit() {
+    const bool lifting = !fingerDown() || eng::Input::getTouch(0).phase == eng::TouchPhase::Ended ||
+                         eng::Input::getTouch(0).phase == eng::TouchPhase::Canceled;
+    if (!lifting) _isGuiButton = false;
+}
+
 void CameraControll::cancelCheck() {
+    // A new touch starts off the cancel control unless it lands on it (the
+    // control reports that after this update).
+    if (fingerDown() && eng::Input::getTouch(0).phase == eng::TouchPhase::Began) _isGuiButton = false;
     if (operState == StateOperType::runningToAim && !fingerDown()) gunGoToPlace();
 }
 

@@ -55,7 +55,9 @@ public:
     void setWeaponType(WeaponeType val) { weaponeType = val; }
     void setPerkType(PerkType val) { _perkType = val; }
     void isButtonCancelEnter() { _isGuiButton = true; }
-    void isButtonCancelExit() { _isGuiButton = false; }
+    // A finger lifted over the control also leaves it; that lift still counts
+    // as over the control, until the next touch begins.
+    void isButtonCancelExit();
     void heroChench();
     void shot();
 

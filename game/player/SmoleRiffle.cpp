@@ -1,5 +1,6 @@
 #include "game/player/SmoleRiffle.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameControll.h"
@@ -8,16 +9,25 @@
 ENG_COMPONENT(SmoleRiffle) {}
 
 void SmoleRiffle::awake() {
-    GameControll* gc = GameControll::gameControll.get();
-    HeroController* hero = gc ? dynamic_cast<HeroController*>(gc->hero.get()) : nullptr;
-    if (!hero) hero = gameObject().getComponentInParent<HeroController>();
+    _effect = eng::Content::component<eng::ParticleSystem>(gameObject(), "ParticleSystem");
+    _gc = GameControll::gameControll.get();
+    if (GameControll* gc = _gc.get()) gc->OnHeroChenchedEvent.add(this, &SmoleRiffle::bindHero);
+    bindHero();
+}
+
+void SmoleRiffle::bindHero() {
+    HeroController* hero = gameObject().getComponentInParent<HeroController>();
+    if (!hero)
+        if (GameControll* gc = _gc.get()) hero = dynamic_cast<HeroController*>(gc->hero.get());
+    if (hero == _hero.get()) return;
+    if (HeroController* old = _hero.get()) old->OnShotEvent.remove(this, &SmoleRiffle::onShot);
     _hero = hero;
-    _effect = getComponent<eng::ParticleSystem>();
     if (hero) hero->OnShotEvent.add(this, &SmoleRiffle::onShot);
 }
 
 void SmoleRiffle::onDestroy() {
     if (HeroController* hero = _hero.get()) hero->OnShotEvent.remove(this, &SmoleRiffle::onShot);
+    if (GameControll* gc = _gc.get()) gc->OnHeroChenchedEvent.remove(this, &SmoleRiffle::bindHero);
 }
 
 void SmoleRiffle::onShot() {

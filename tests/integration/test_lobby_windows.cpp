@@ -252,6 +252,39 @@ TEST_F(LobbyLevel, TheTokenAdPaysMoreAtHigherHeroLevels) {
     EXPECT_GT(paid[1], paid[0]);
 }
 
+TEST_F(LobbyLevel, DraggingTurnsTheModelAndLettingGoTurnsItBack) {
+    struct Case {
+        bool heroes;
+        const char* area;
+        const char* turntable;
+    };
+    for (Case c : {Case{true, "Canvas_chars/CHARS_window/Drag_area", "Render_cam_chars/Container_Y"},
+                   Case{false, "Canvas_weapons/WEAPONS_window/Slide_frame", "Render_cam_weapons/Container_X"}}) {
+        SCOPED_TRACE(c.area);
+        play(record());
+        if (c.heroes) openHeroes();
+        else openWeapons();
+        eng::GameObject* window = c.heroes ? heroWindow() : weaponWindow();
+        eng::Transform* turntable = &window->findChild(c.turntable)->transform();
+        const eng::Quat start = turntable->localRotation();
+        eng::GameObject* area = window->findChild(c.area);
+        ASSERT_TRUE(shown(area));
+        const eng::Vec2 from = dynamic_cast<eng::RectTransform*>(&area->transform())->screenRect().center();
+        eng::Input::pressTouch(0, from);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            eng::Input::moveTouch(0, from + eng::Vec2(12.0f * float(i), 0));
+            frames(1);
+        }
+        // 120 px of a 1280 px screen are 101 adapted units: half a degree each.
+        EXPECT_NEAR(eng::math::angle(start, turntable->localRotation()), 0.5f * 120.0f * 1080.0f / 1280.0f, 2.0f);
+        eng::Input::releaseTouch(0);
+        frames(120);
+        EXPECT_LT(eng::math::angle(start, turntable->localRotation()), 1.0f) << "the model eases back";
+        nextCase();
+    }
+}
+
 // ---- the weapon window ---------------------------------------------------------------------
 
 TEST_F(LobbyLevel, AnEquippedWeaponFiresWithItsDamageAndMagazine) {

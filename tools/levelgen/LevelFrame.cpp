@@ -21,7 +21,15 @@ std::vector<Json> LevelFrame::build() const {
     if (level_.contains("hudSet")) hud["set"] = level_["hudSet"];
     // Removes itself outside developer builds.
     Json devMenu = {{"name", "DevMenu"}, {"prefab", "prefab/UI/DevMenu"}};
-    return {controller(), settings(), sun(), hud, devMenu, heroRig(), wallCollider()};
+    return {controller(), settings(), sun(), hud, devMenu, heroRig(), wallCollider(), ambience()};
+}
+
+Json LevelFrame::ambience() const {
+    // The city sound by day or night (the settings' "ambilance" picks it at run time).
+    Json o = object("Ambience", vec3(0, 0, 0));
+    addComponent(o, {{"type", "AudioSource"}, {"playOnAwake", false}, {"loop", true}, {"volume", 0.6}});
+    addComponent(o, {{"type", "AmbienceMusic"}});
+    return o;
 }
 
 Json LevelFrame::controller() const {

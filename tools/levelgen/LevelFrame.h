@@ -2,7 +2,8 @@
 // The objects every sniper level carries around its town, from a recipe's
 // "level" object: the level controller with its headshot effect, the
 // settings, the sun, the HUD canvas, the hero's rifle rig at the firing
-// position, and the "wallCollider" targets that missed enemy shots fly to.
+// position, the "wallCollider" targets that missed enemy shots fly to, and
+// the level's ambience.
 #include <vector>
 
 #include "JsonOut.h"
@@ -20,6 +21,7 @@ private:
     Json sun() const;
     Json heroRig() const;
     Json wallCollider() const;
+    Json ambience() const;
     const Json& level_;
 };
 

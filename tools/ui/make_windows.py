@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the lobby's two overlay windows:
+"""Writes the lobby's two overlay windows and the stand-alone lobby scene:
 content/prefab/Plasements/Chars_inwentory.prefab.json (the hero lobby, with
 the level-skin shop inside it) and
 content/prefab/Plasements/Weapon_inwentory.prefab.json (the weapon window).
@@ -7,13 +7,15 @@ content/prefab/Plasements/Weapon_inwentory.prefab.json (the weapon window).
 The canvases scale to the height of a 1280x720 reference, so on screens from
 16:9 to 21:9 the panels keep to the left and right edges and the model turns
 in the middle. Each window draws its model with its own camera, far below the
-level. Deterministic: run it again and the files come out byte for byte.
+level. content/scenes/lobby.scene.json is the small lobby screen the game
+also carries. Deterministic: run it again and the files come out byte for byte.
 """
 import json
 import sys
 from pathlib import Path
 
-OUT = Path(__file__).resolve().parents[2] / "content" / "prefab" / "Plasements"
+CONTENT = Path(__file__).resolve().parents[2] / "content"
+OUT = CONTENT / "prefab" / "Plasements"
 
 HEROES = [("H_1", "Marcus"), ("H_2", "Viktor"), ("H_3", "Lena"), ("H_4", "Diego"), ("H_5", "Kenji"), ("H_6", "Rosa")]
 PERKS = ["prk_health", "prk_armor_s", "prk_armor_b", "prk_reload", "prk_bullet", "prk_hdHunter", "prk_explosive",
@@ -229,11 +231,11 @@ def hero_lobby():
         {"name": "Container_Y", "position": [0, -0.95, 4.2], "rotation": [0, 180, 0], "children": [
             {"name": "Container_X", "position": [0, -0.05, 0], "children": models}]},
         ])
-    preview_cam = render_camera("CameraForFillBox", [0, -1099.0, -4.2], [
-        {"name": "Turn", "position": [0.9, -0.95, 4.2], "rotation": [0, 200, 0], "children": [
-            model_ref("prefab/Characters/Level_characters/H_1_1", "heroFillBoxUI", active=True),
-            {"name": "Spin", "components": [{"type": "TwistObject", "directionRotation": "left", "_speedRotation": 0.5}]}]}],
-        depth=1, active=False)
+    # The skin shop's preview hero turns slowly on the spot.
+    preview = model_ref("prefab/Characters/Level_characters/H_1_1", "heroFillBoxUI", position=[0.9, -0.95, 4.2],
+                        rotation=[0, 200, 0], active=True)
+    preview["components"] = [{"type": "TwistObject", "directionRotation": "left", "_speedRotation": 0.5}]
+    preview_cam = render_camera("CameraForFillBox", [0, -1099.0, -4.2], [preview], depth=1, active=False)
 
     skins = ui("Skins", at([0, 1], [40, -250], [312, 96], [0, 1]), [], [skin_slot(k) for k in (1, 2, 3)])
     perks_info = ui("Info", at([0, 1], [0, -176], [248, 70], [0, 1]), [image([0, 0, 0, 0.85])],
@@ -401,6 +403,63 @@ def weapon_window():
             "children": [cam, canvas("Canvas_weapons", [window], 40)]}
 
 
+# ---- the stand-alone lobby scene -------------------------------------------------------
+
+def level_slot(i):
+    return ui(f"Slot ({i})", at([0, 0.5], [(i - 1) * 64, 0], [56, 56], [0, 0.5]), [], [
+        ui("Slot", fill(), [image([0.2, 0.2, 0.24, 1])], [label("Number", fill(), str(i), 24)]),
+        ui("Gift", at([1, 1], [4, 4], [24, 24], [0.5, 0.5]), [image([0.95, 0.3, 0.6, 1], sprite="prefab/UI/disc")],
+           active=False)])
+
+
+def lobby_scene():
+    toggles = ui("Settings", at([1, 1], [-30, -30], [220, 230], [1, 1]), [image(PANEL)], [
+        ui("SOUND_Btn", at([0.5, 1], [0, -16], [196, 60], [0.5, 1]),
+           [image([0.2, 0.2, 0.25, 1], True), button([("Canvas_Lobby", "setMusic", None)])],
+           [label("Text", fill(), "音乐", 30, "#txt_music")]),
+        ui("VIBRO_Btn", at([0.5, 1], [0, -86], [196, 60], [0.5, 1]),
+           [image([0.2, 0.2, 0.25, 1], True), button([("Canvas_Lobby", "setVibro", None)])],
+           [label("Text", fill(), "振动", 30, "#txt_vibration")]),
+        ui("PRIVACY_Btn", at([0.5, 1], [0, -156], [196, 60], [0.5, 1]),
+           [image([0.2, 0.2, 0.25, 1], True), button([("Canvas_Lobby", "goToGDPR", None)])],
+           [label("Text", fill(), "隐私政策", 28, "#txt_privacy")])])
+    window = ui("LOBBY_window", fill(), [], [
+        ui("MONEY_count", at([0, 1], [30, -30], [240, 70], [0, 1]), [image([0, 0, 0, 0.55])], [
+            ui("Icon", at([0, 0.5], [10, 0], [48, 48], [0, 0.5]), [image(GOLD, sprite="prefab/UI/disc")]),
+            label("Money_count_Text", rect([0, 0], [1, 1], [0.5, 0.5], [30, 0], [-70, 0]), "0", 34)]),
+        ui("Level_bar", at([0.5, 1], [-380, -70], [760, 60], [0, 0.5]),
+           [{"type": "LevelBarController"}], [level_slot(i) for i in range(1, 13)]),
+        ui("SHOP_button", at([0, 0], [30, 30], [240, 100], [0, 0]), [image([0.45, 0.3, 0.7, 1], True)],
+           [label("Text", fill(), "皮肤商店", 32, "#txt_skin_shop"),
+            ui("Attention_shop", at([1, 1], [-8, -8], [30, 30], [0.5, 0.5]), [image(AD_RED, sprite="prefab/UI/disc")],
+               active=False)]),
+        toggles])
+    dev = ui("devPanel", at([0, 0], [300, 40], [220, 40], [0, 0]), [],
+             [label("fps", fill(), "FPS: ", 24, None, [0.6, 1, 0.6, 1], "MiddleLeft")])
+    shop = ui("SHOP_window", fill(), [image([0, 0, 0, 0])], [
+        {"name": "CameraForFillBox", "position": [0, -1099.0, -4.2], "children": [
+            model_ref("prefab/Characters/Level_characters/H_1_1", "heroFillBoxUI", position=[0, -0.95, 4.2],
+                      rotation=[0, 180, 0], active=True)]}],
+        active=False)
+    fade = ui("Fade", fill(), [image([0, 0, 0, 1])])
+    return {
+        "settings": {"ambientMode": "Flat", "ambientLight": [0.55, 0.55, 0.6]},
+        "objects": [
+            {"name": "LobbyControll", "components": [{"type": "LobbyControll", "_fade": "Canvas_Lobby/Fade"}]},
+            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.0, -4.0],
+             "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.1, "farClipPlane": 50,
+                             "clearFlags": "SolidColor", "backgroundColor": [0.12, 0.15, 0.21, 1]}]},
+            {"name": "Directional Light", "rotation": [40, -30, 0],
+             "components": [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 1.1}]},
+            {"name": "Hero_container", "rotation": [0, 180, 0], "children": [
+                model_ref("prefab/Characters/Level_characters/H_1_1", "heroNew_UI", active=True)]},
+            {"name": "Canvas_Lobby", "layer": 5, "transform": {"type": "RectTransform"},
+             "components": [{"type": "Canvas", "sortingOrder": 10},
+                            {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
+                            {"type": "LobbyUI"}],
+             "children": [window, dev, shop, fade]}]}
+
+
 def write(name, obj):
     OUT.mkdir(parents=True, exist_ok=True)
     path = OUT / f"{name}.prefab.json"
@@ -411,6 +470,9 @@ def write(name, obj):
 def main():
     for p in (write("Chars_inwentory", hero_lobby()), write("Weapon_inwentory", weapon_window())):
         print(p)
+    scene = CONTENT / "scenes" / "lobby.scene.json"
+    scene.write_text(json.dumps(lobby_scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    print(scene)
     return 0
 
 

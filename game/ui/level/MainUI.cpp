@@ -182,6 +182,7 @@ void MainUI::start() {
         _leftDown = eng::Content::child(*bars, "3");
         _rightDown = eng::Content::child(*bars, "4");
     }
+    chooseWinWindow();
     _moneyUI = textAt(&gameObject(), "MONEY_count/Money_count_Text");
     _tokenUI = textAt(&gameObject(), "TOKEN_count/Token_count_Text");
     if (_reloadAnim && gc()) _reloadAnim->setFloat("speed", gc()->ReloadSpeed());
@@ -295,6 +296,14 @@ eng::Task MainUI::winSequence() {
     co_await eng::WaitSeconds(waitToWin());
     setActive(shotWindows, false);
     setActive(winWindows, true);
+}
+
+void MainUI::chooseWinWindow() {
+    // One HUD serves every kind of level: gun and drive levels pay through
+    // the multiplier window; a boss level switches later (swichWinWindowsBoss).
+    GameControll* g = gc();
+    if (g && (g->isTommyGanLevel || g->CarHero()))
+        if (eng::GameObject* fps = child("VICTORY_FPS_window")) winWindows = fps;
 }
 
 void MainUI::swichWinWindowsBoss() {

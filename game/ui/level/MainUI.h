@@ -68,6 +68,9 @@ public:
     void hideLastChance() override;
     void winUI();
     void swichWinWindowsBoss() override;
+    // The win window for this kind of level: the multiplier window in gun and
+    // drive levels, else the one set in the scene.
+    void chooseWinWindow();
     void showLoseUI() override;
     void showSecondLife();
     void secondLifeBnt();

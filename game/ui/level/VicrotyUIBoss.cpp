@@ -76,6 +76,8 @@ void VicrotyUIBoss::start() {
     _card_1 = UiLookup::find(w, "Card (1)");
     _card_2 = UiLookup::find(w, "Card (2)");
     _contrText = UiLookup::text(w, "Header_3");
+    _next = UiLookup::find(w, "NEXT_Button");
+    if (_next) _next->setActive(false);
 
     const int newContract = gc ? gc->CurrContract() : 1;
     _contract = LevelBuilder::getCurrContract(newContract - 1);
@@ -113,9 +115,12 @@ void VicrotyUIBoss::fillCard(eng::GameObject* card, int contract, int reward) {
 }
 
 void VicrotyUIBoss::goMoney() {
+    if (_paid) return;
+    _paid = true;
     if (_animWind) _animWind->setEnabled(false);
     payAndCount(_lvlReward, [this] {
         if (_animWind) _animWind->setEnabled(true);
+        if (_next) _next->setActive(true);
     });
 }
 

@@ -46,4 +46,7 @@ private:
     eng::Task clearRequestLater();
     bool _subscribed = false;
     bool _leaving = false;
+    // The reward is paid once per window; the way on shows only after it.
+    bool _paid = false;
+    eng::Ref<eng::GameObject> _next;
 };

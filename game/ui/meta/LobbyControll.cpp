@@ -1,6 +1,7 @@
 #include "game/ui/meta/LobbyControll.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "game/core/SaveFile.h"
@@ -20,8 +21,10 @@ ENG_COMPONENT(LobbyControll) {
 
 namespace {
 
-HeroMeshSwicher* switcherAt(const std::string& path) {
-    eng::GameObject* g = eng::GameObject::find(path);
+// The skin shop's preview waits in a window that is closed at start.
+HeroMeshSwicher* switcherAt(const std::string& root, const std::string& path) {
+    eng::GameObject* top = eng::GameObject::find(root);
+    eng::GameObject* g = top ? eng::Content::child(*top, path) : nullptr;
     return g ? g->getComponent<HeroMeshSwicher>() : nullptr;
 }
 
@@ -50,8 +53,8 @@ void LobbyControll::onDestroy() {
 
 void LobbyControll::start() {
     if (eng::GameObject* music = eng::GameObject::find("soundBack")) backGraundMusic = music->getComponent<eng::AudioSource>();
-    _swicherPers = switcherAt("Hero_container/heroNew_UI");
-    _swicherPersUI = switcherAt("Canvas_Lobby/SHOP_window/CameraForFillBox/heroFillBoxUI");
+    _swicherPers = switcherAt("Hero_container", "heroNew_UI");
+    _swicherPersUI = switcherAt("Canvas_Lobby", "SHOP_window/CameraForFillBox/heroFillBoxUI");
     switchPers();
 }
 

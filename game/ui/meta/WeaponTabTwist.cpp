@@ -59,7 +59,11 @@ eng::Vec2 WeaponTabTwist::getTouchPosAdaptiv(eng::Vec2 pos) const {
     return {pos.x / w * 1080.0f, pos.y / h * 1080.0f * (h / w)};
 }
 
-void WeaponTabTwist::pointEnter() { _startDrag = true; }
+void WeaponTabTwist::pointEnter() {
+    _startDrag = true;
+    // The press reaches us after the frame saw the finger begin: start the drag where it went down.
+    if (eng::Input::touchCount() > 0) firstPoint = getTouchPosAdaptiv(eng::Input::getTouch(0).position);
+}
 
 void WeaponTabTwist::pointExit() { _startDrag = false; }
 
