@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/ui/meta/ChestOpening.h"
 #include "game/ui/meta/ChestRoomController.h"
+#include "game/ui/meta/LootBoxController.h"
 #include "game/ui/meta/MetaScreen.h"
 #include "game/ui/meta/ShopLobbyUI.h"
 
@@ -29,6 +30,7 @@ bool takes(eng::GameObject* button) {
 eng::GameObject* BotMetaScreens::next() {
     if (ShopLobbyUI* shop = ShopLobbyUI::shopLobby.get()) return inShop(*shop);
     if (ChestRoomController* room = ChestRoomController::chestRoomController.get()) return inChestRoom(*room);
+    if (LootBoxController* box = LootBoxController::lootBoxController.get()) return inLootBox(*box);
     return nullptr;
 }
 
@@ -86,6 +88,20 @@ eng::GameObject* BotMetaScreens::inChestRoom(ChestRoomController& room) {
         return ad;
     }
     return onScreen(buttons, "Next_Button");
+}
+
+eng::GameObject* BotMetaScreens::inLootBox(LootBoxController& box) {
+    eng::GameObject* root = &box.gameObject();
+    if (eng::GameObject* popup = onScreen(root, "Canvas_popaps/POPAP_characters")) {
+        // The won hero waits for the claim once the popup has come up.
+        auto* anim = popup->getComponent<eng::Animator>();
+        return anim && anim->speed == 0 ? onScreen(popup, "CLAIM_Button") : nullptr;
+    }
+    if (box.opening()) return nullptr;
+    eng::GameObject* buttons = root->findChild("Canvas_prizes/CHEST_window/BUTTONS/Btns");
+    if (eng::GameObject* open = onScreen(buttons, "Open_Button")) return open;
+    if (eng::GameObject* ad = onScreen(buttons, "AD_Open_Button"); ad && MetaScreen::developerDebug()) return ad;
+    return onScreen(buttons, "Nothanks_Button");
 }
 
 }  // namespace bot

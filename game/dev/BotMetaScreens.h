@@ -1,7 +1,7 @@
 #pragma once
 // What the autoplay bot does between levels: in the perk shop it buys what
 // it can afford, card by card, and leaves; in the chest room it opens every
-// chest and leaves.
+// chest and leaves; in the loot-box screen it opens the free box and leaves.
 // Developer builds, where ads complete at once, also take the ad offers.
 #include <set>
 
@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 class ChestRoomController;
+class LootBoxController;
 class ShopLobbyUI;
 
 namespace bot {
@@ -22,6 +23,7 @@ public:
 private:
     eng::GameObject* inShop(ShopLobbyUI& shop);
     eng::GameObject* inChestRoom(ChestRoomController& room);
+    eng::GameObject* inLootBox(LootBoxController& box);
 
     eng::Ref<ShopLobbyUI> shop_;
     std::set<int> cardsDone_;

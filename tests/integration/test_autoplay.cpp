@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -172,13 +173,30 @@ TEST_F(AutoplayRun, WinsTheFirstContractFromBootOnAFreshDataFolder) {
     EXPECT_EQ(afterThree_.currStarCops, 3);
 
     // The boss pays the level reward and closes the contract: the loot-box
-    // screen comes next, and the wanted level and perks start afresh.
+    // screen comes next, and the wanted level and perks start afresh. The
+    // bot opens its free box, which pays money and tokens of its own.
+    const auto paid = [] {
+        for (const std::string& line : eng::Debug::lines())
+            if (line.find("loot box: box 1 paid tokens") != std::string::npos) return true;
+        return false;
+    };
+    for (int frame = 0; frame < 20 * 60 && !paid(); ++frame) {
+        frames(1);
+        note();
+    }
+    ASSERT_TRUE(paid()) << "the loot-box screen did not pay its free box";
+    int lootMoney = 0;
+    for (const std::string& line : eng::Debug::lines()) {
+        const std::string tag = "loot box: box 1 paid money ";
+        if (size_t at = line.find(tag); at != std::string::npos) lootMoney += std::stoi(line.substr(at + tag.size()));
+    }
+    EXPECT_GT(lootMoney, 0);
     Save save = SaveFile::read();
     EXPECT_EQ(save.currLevel, 5);
     EXPECT_EQ(save.currConstact, 2);
-    EXPECT_TRUE(save.lootBoxLoadNextStage);
+    EXPECT_FALSE(save.lootBoxLoadNextStage);
     EXPECT_EQ(save.currStarCops, 0);
-    EXPECT_EQ(save.money, expectedMoney() + std::stoi(StaticFunction::getLvlRevard(1, 4)));
+    EXPECT_EQ(save.money, expectedMoney() + std::stoi(StaticFunction::getLvlRevard(1, 4)) + lootMoney);
 
     // A player's few minutes, not hours.
     EXPECT_LT(playedSeconds_, kPlayerMinutes * 60);

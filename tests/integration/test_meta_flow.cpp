@@ -113,4 +113,31 @@ TEST_F(MetaFlow, ADeveloperBuildAlsoTakesTheAdKeysAndTheAdMoney) {
     EXPECT_EQ((*save.openEpicWeapon)[0], parts);
 }
 
+TEST_F(MetaFlow, AfterTheBossTheLootBoxPaysItsFreeBoxAndTheGameGoesOn) {
+    eng::Platform::setDebugBuild(false);  // release: the bot declines the ad boxes
+    Save start;
+    start.currConstact = 2;
+    start.currLevel = 5;  // the first contract's boss is won
+    start.money = 300;
+    start.token = 4;
+    start.lootBoxLoadNextStage = true;
+    play(start, 60, "loot box: left for level 5");
+    eng::Platform::setDebugBuild(true);
+
+    ASSERT_GE(flow.size(), 2u);
+    EXPECT_EQ(flow[1], "level_LOOTBOX");
+    int boxes = 0;
+    const int money = sum(R"(loot box: box \d paid money (\d+))", &boxes);
+    const int tokens = sum(R"(loot box: box \d paid tokens (\d+))");
+    const int superPrize = sum(R"(loot box: super prize (\d+))");
+    EXPECT_EQ(boxes, 1);
+    const Save save = SaveFile::read();
+    EXPECT_EQ(save.money, start.money + money);
+    EXPECT_EQ(save.token, start.token + tokens + superPrize);
+    EXPECT_FALSE(save.lootBoxLoadNextStage);
+    EXPECT_EQ(save.lootBoxRoomId, 2);
+    if (logged("loot box: won hero H_2")) EXPECT_EQ(*save.currHeroId, "H_2");
+    else EXPECT_EQ(*save.currHeroId, "H_1");
+}
+
 }  // namespace

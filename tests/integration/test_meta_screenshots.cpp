@@ -83,4 +83,19 @@ TEST_F(MetaScreenshots, OpenedChestsShowTheirGold) {
     EXPECT_GT(after, before + 800) << "gold pixels " << before << " -> " << after;
 }
 
+TEST_F(MetaScreenshots, TheLootBoxShowsTheWonHeroOnItsStand) {
+    Save s;
+    s.currConstact = 2;
+    s.currLevel = 5;
+    s.lootBoxLoadNextStage = true;
+    // With this seed the second box (an ad, at once in this build) wins the first row's hero.
+    auto img = shot(s, "--scene level_LOOTBOX --autoplay --seed 9", 305, "loot_box_hero.png");
+    ASSERT_TRUE(img);
+    EXPECT_EQ(*SaveFile::read().currHeroId, "H_2");
+    EXPECT_TRUE(near(test::meanColor(*img, 540, 690, 200, 10), {0.25f, 0.64f, 0.3f})) << "claim button";
+    // The hero's green coat in the middle of the frame, over the open box.
+    const eng::Color coat = test::meanColor(*img, 610, 260, 60, 80);
+    EXPECT_GT(coat.g, coat.r + 0.1f) << coat.r << " " << coat.g << " " << coat.b;
+}
+
 }  // namespace

@@ -158,9 +158,9 @@ Json chestRoom() {
 
     // The room the chests stand in.
     Json room = object3d("Room", vec3(0, 0, 0));
-    child(room, part("Floor", "box", vec3(0, -0.15, 0), vec3(12, 0.1, 10), "#3A2C22"));
+    child(room, part("Floor", "box", vec3(0, -0.15, 0), vec3(24, 0.1, 12), "#3A2C22"));
     child(room, part("Stand", "box", vec3(0, 0.22, 1.0), vec3(6, 0.65, 1.4), "#4E3A2A"));
-    child(room, part("Wall", "box", vec3(0, 2.5, 3.0), vec3(14, 6, 0.2), "#2A2018"));
+    child(room, part("Wall", "box", vec3(0, 2.5, 3.0), vec3(26, 8, 0.2), "#2A2018"));
     child(room, part("Rug", "box", vec3(0, -0.09, -1.2), vec3(5.6, 0.02, 1.4), "#7A2A2A"));
     child(root, room);
 
@@ -178,8 +178,8 @@ Json chestRoom() {
     add(rifles, animator("anim/ChestRoom_rifles"));
     for (int w = 1; w <= 5; ++w) child(rifles, rifle("e_" + std::to_string(w), 0, 0, 1.0, w, true));
     child(window, rifles);
-    Json parts = ui("Text_parts", kTop, 0, -222, 600, 44);
-    add(parts, text("PARTS COLLECTED 0/6", 32));
+    Json parts = ui("Text_parts", kTop, 410, -140, 300, 44);
+    add(parts, text("PARTS COLLECTED 0/6", 30));
     add(parts, localised("#txt_partsColl"));
     child(window, parts);
     Json zag = ui("Zaglushka", kTop, 0, -150, 640, 100);

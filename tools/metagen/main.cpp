@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
                   metaScene("prefab/UI/PerkShop", "#0E141E"));
         write(content + "/prefab/UI/ChestRoom.prefab.json", chestRoom());
         write(content + "/scenes/level_CHESTS.scene.json", metaScene("prefab/UI/ChestRoom", "#1A1410"));
+        write(content + "/prefab/UI/LootBox.prefab.json", lootBox());
+        write(content + "/scenes/level_LOOTBOX.scene.json", metaScene("prefab/UI/LootBox", "#101A24"));
         write(content + "/prefab/Engine/particles_money_fx.prefab.json", flightPrefab("particles_money_fx", "#F5C542"));
         write(content + "/prefab/Engine/particles_token_fx.prefab.json", flightPrefab("particles_token_fx", "#5AD0F0"));
     } catch (const std::exception& e) {

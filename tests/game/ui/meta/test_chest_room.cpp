@@ -3,6 +3,7 @@
 // complete and equip the weapon; three more keys for an ad; leaving.
 #include "MetaTest.h"
 #include "engine/core/Random.h"
+#include "game/ui/meta/ChestMoneyPopap.h"
 #include "game/ui/meta/ChestOpening.h"
 #include "game/ui/meta/ChestRoomController.h"
 
@@ -96,6 +97,24 @@ TEST_F(ChestRoom, MoneyIsDrawnFromTheRowsRangeAndTheCounterEndsAtTheBalance) {
     // The coins fly into the counter, which counts up in step and stops at the balance.
     seconds(3);
     EXPECT_EQ(moneyText(), std::to_string(1000 + paid));
+}
+
+TEST_F(ChestRoom, APrizeOf150CountsAsTwentyOneSixTimesAndTwentyFour) {
+    useRow(150, 151, 0, 0);
+    open("level_CHESTS", withKeys(3));
+    tap(chest(1));
+    seconds(0.5f);  // the lid is up and the coins are on their way
+    std::vector<int> steps;
+    int last = 1000;
+    ChestMoneyPopap::onAnimEnd.add(this, [&](int, const std::string&) {
+        const int now = std::stoi(moneyText());
+        steps.push_back(now - last);
+        last = now;
+    });
+    seconds(3);
+    ChestMoneyPopap::onAnimEnd.remove(this);
+    EXPECT_EQ(steps, (std::vector<int>{21, 21, 21, 21, 21, 21, 24}));
+    EXPECT_EQ(moneyText(), "1150");
 }
 
 TEST_F(ChestRoom, NoChestOpensWithoutAKeyAndAFourthKeyIsNeverSpent) {

@@ -9,6 +9,9 @@
 
 #include "MetaTest.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "game/ads/MaxAds.h"
 #include "engine/ui/Image.h"
 #include "game/ui/meta/MetaScreen.h"
 #include "game/ui/meta/ShopLobbyUI.h"
@@ -223,6 +226,26 @@ TEST_F(PerkShop, TheAdCardGrantsItsPerkWithoutCharging) {
     tap(slot(3, "Buttons/Slot_AD_Button"));  // developer build: the ad completes at once
     EXPECT_TRUE(SaveFile::read().explosivBulletPerk);
     EXPECT_EQ(SaveFile::read().money, 30);
+}
+
+TEST_F(PerkShop, ACancelledAdGrantsNothingAndTheButtonWorksAgain) {
+    eng::Platform::setDebugBuild(false);  // a real ad: the facade answers later
+    eng::GameObject* ads = eng::createObject("Ads");
+    ads->addComponent<MaxAds>();
+    eng::dontDestroyOnLoad(ads);
+    Save s = at(3, 13);
+    s.money = 30;
+    openShop(s);
+    tap(slot(3, "Buttons/Slot_AD_Button"));
+    MaxAds::maxAds->onRewardCancelEvent.raise();
+    frames(2);
+    EXPECT_FALSE(SaveFile::read().explosivBulletPerk);
+    tap(slot(3, "Buttons/Slot_AD_Button"));
+    MaxAds::maxAds->onRewardCompliteEvent.raise();
+    frames(2);
+    EXPECT_TRUE(SaveFile::read().explosivBulletPerk);
+    EXPECT_EQ(SaveFile::read().money, 30);
+    eng::Platform::setDebugBuild(true);
 }
 
 TEST_F(PerkShop, TheAdButtonPaysTheTablesAmountAndTheCounterCountsUp) {
