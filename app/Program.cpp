@@ -17,6 +17,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameSetting.h"
+#include "game/core/SaveFile.h"
 #include "game/dev/AutoplayBot.h"
 
 const std::string Program::kBootScene = "boot";
@@ -113,6 +114,9 @@ int Program::run(const ProgramOptions& o) {
             dt = fixedTime ? fixedFrame : window->pace();
         }
     }
+    // The last save reaches the disk before the program ends.
+    SaveFile::flush();
+    SaveFile::startCompleted();
     if (window && !o.screenshot.empty()) {
         if (!window->screenshot(o.screenshot)) {
             std::fprintf(stderr, "marksman: cannot write the screenshot %s\n", o.screenshot.c_str());

@@ -1,5 +1,6 @@
 #include "engine/core/ContentLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,19 @@
 namespace eng {
 
 namespace {
+
+// Deeper than any object tree a designer builds; keeps a damaged file's
+// recursion well inside the stack.
+constexpr int kMaxChildDepth = 64;
+// Prefabs that include prefabs, file after file.
+constexpr size_t kMaxPrefabNesting = 32;
+
+// Prefab files being read, outermost first: a prefab that includes itself,
+// directly or through others, is a content error instead of endless recursion.
+std::vector<std::string>& prefabsLoading() {
+    static std::vector<std::string> files;
+    return files;
+}
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                            "transform", "components", "children", "prefab", "set", "comment"};
@@ -116,10 +130,15 @@ struct Builder {
 
     void replaceTransform(GameObject& go, const Json& tj);
 
-    GameObject* build(const Json& j, Transform* parent, const std::string& parentPath) {
+    GameObject* build(const Json& j, Transform* parent, const std::string& parentPath, int depth = 0) {
         if (!j.is_object()) {
             ctx.objectPath = parentPath;
             ctx.fail("an object must be a JSON object");
+        }
+        if (depth > kMaxChildDepth) {
+            ctx.objectPath = parentPath;
+            ctx.field = "children";
+            ctx.fail("objects nested more than " + std::to_string(kMaxChildDepth) + " deep");
         }
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
@@ -162,7 +181,7 @@ struct Builder {
         if (j.contains("children")) {
             ctx.field = "children";
             if (!j["children"].is_array()) ctx.fail("expected an array");
-            for (const Json& cj : j["children"]) build(cj, &go->transform(), myPath);
+            for (const Json& cj : j["children"]) build(cj, &go->transform(), myPath, depth + 1);
         }
         ctx.objectPath = myPath;
         return go;
@@ -350,6 +369,15 @@ static std::optional<Json> readJsonFile(const std::string& file, std::string& er
 }
 
 GameObject* ContentLoader::loadPrefabFile(const std::string& file) {
+    auto& loading = prefabsLoading();
+    if (std::find(loading.begin(), loading.end(), file) != loading.end()) {
+        Debug::logError(file + ": the prefab includes itself (through " + loading.back() + ")");
+        return nullptr;
+    }
+    if (loading.size() >= kMaxPrefabNesting) {
+        Debug::logError(file + ": prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
+        return nullptr;
+    }
     std::string err;
     auto doc = readJsonFile(file, err);
     if (!doc) {
@@ -359,6 +387,11 @@ GameObject* ContentLoader::loadPrefabFile(const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     Builder b{ctx, true, {}};
+    loading.push_back(file);
+    struct Done {
+        std::vector<std::string>& loading;
+        ~Done() { loading.pop_back(); }
+    } done{loading};
     try {
         GameObject* root = b.build(*doc, nullptr, "");
         root->setContentSource(Resources::resourcePathOf(file));

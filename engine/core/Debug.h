@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: plain text lines, kept in memory for tests and optionally
-// written to a file and echoed to standard error.
+// written to a file and echoed to standard error. Any thread may log (HTTP
+// requests and the save writer run on their own); each line stays whole.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,8 @@ public:
     static void logWarning(std::string_view line);
     static void logError(std::string_view line);
 
-    // Lines written since the last clear (the newest 200,000 at most).
-    static const std::vector<std::string>& lines();
+    // A copy of the lines written since the last clear (the newest 200,000 at most).
+    static std::vector<std::string> lines();
     static void clear();
     static bool contains(std::string_view fragment);
     static size_t count(std::string_view fragment);

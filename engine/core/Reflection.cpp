@@ -127,11 +127,18 @@ bool sendMessage(GameObject& target, const std::string& method, const MessageArg
     return handled;
 }
 
+float readFloat(const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.fail("expected a number");
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) ctx.fail("number out of range");
+    return float(d);
+}
+
 void readFloats(const Json& j, float* out, size_t n, LoadContext& ctx) {
     if (!j.is_array() || j.size() != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-        out[i] = j[i].get<float>();
+        out[i] = readFloat(j[i], ctx);
     }
 }
 
@@ -150,7 +157,7 @@ void FieldCodec<Color>::read(const Json& j, Color& c, LoadContext& ctx) {
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.fail("expected a colour [r, g, b, a]");
-        v[i] = j[i].get<float>();
+        v[i] = readFloat(j[i], ctx);
     }
     c = {v[0], v[1], v[2], v[3]};
 }

@@ -7,7 +7,9 @@
 //       t.field("speed", &Rotator::speed);
 //       t.method("spin", &Rotator::spin);
 //   }
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -55,6 +57,24 @@ public:
     std::vector<GameObject*> sceneRoots;     // set while reading a scene
     std::vector<std::function<void()>> deferred;
 
+    // Lists being read, innermost last, each with the count of times it has
+    // been read. A file may set one list twice (a prefab's "set" names the
+    // root as "" and as "."); the second read replaces the elements, so a
+    // reference waiting inside the first is dropped, not written to freed memory.
+    struct ListRead {
+        const void* list;
+        unsigned read;
+    };
+    std::vector<ListRead> openLists;
+    std::unordered_map<const void*, unsigned> listReads;
+    bool stillCurrent(const std::vector<ListRead>& lists) const {
+        for (const ListRead& l : lists) {
+            auto it = listReads.find(l.list);
+            if (it == listReads.end() || it->second != l.read) return false;
+        }
+        return true;
+    }
+
     [[noreturn]] void fail(const std::string& what) const;
     std::string where() const;
     // A path in this file ("Root/Child", "." for a prefab's root) or a
@@ -86,18 +106,41 @@ template <> struct FieldCodec<bool> {
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    // Whole numbers that the field can hold; anything else is a content error.
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (j.is_number_integer()) out = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>()))) out = T(j.get<double>());
-        else ctx.fail("expected a whole number");
+        using L = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            uint64_t v = j.get<uint64_t>();
+            if (v > uint64_t(L::max())) ctx.fail("number out of range");
+            out = T(v);
+        } else if (j.is_number_integer()) {
+            int64_t v = j.get<int64_t>();
+            if ((v < 0 && (!L::is_signed || v < int64_t(L::min()))) || (v > 0 && uint64_t(v) > uint64_t(L::max())))
+                ctx.fail("number out of range");
+            out = T(v);
+        } else if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (d != std::trunc(d)) ctx.fail("expected a whole number");
+            // max + 1 is a power of two, exact as a double even where max is not.
+            if (!(d >= double(L::min()) && d < double(L::max()) + 1.0)) ctx.fail("number out of range");
+            out = T(d);
+        } else {
+            ctx.fail("expected a whole number");
+        }
     }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
 };
 
+float readFloat(const Json& j, LoadContext& ctx);
+
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number");
-        out = j.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            out = readFloat(j, ctx);
+        } else {
+            if (!j.is_number()) ctx.fail("expected a number");
+            out = j.get<T>();
+        }
     }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
 };
@@ -158,12 +201,14 @@ template <class T> struct FieldCodec<std::vector<T>> {
         if (!j.is_array()) ctx.fail("expected an array");
         out.clear();
         out.resize(j.size());
+        ctx.openLists.push_back({&out, ++ctx.listReads[&out]});
         std::string base = ctx.field;
         for (size_t i = 0; i < j.size(); ++i) {
             ctx.field = base + "[" + std::to_string(i) + "]";
             FieldCodec<T>::read(j[i], out[i], ctx);
         }
         ctx.field = base;
+        ctx.openLists.pop_back();
     }
     static void copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& m) {
         d.resize(s.size());
@@ -186,8 +231,10 @@ template <class T> struct FieldCodec<Ref<T>> {
         LoadContext* c = &ctx;
         std::string where = ctx.where();
         Ref<T>* target = &out;
-        // Resolved once every object of the file exists.
-        ctx.deferred.push_back([c, where, path, target] {
+        // Resolved once every object of the file exists, unless a list it
+        // sits in has been read again since.
+        ctx.deferred.push_back([c, where, path, target, lists = ctx.openLists] {
+            if (!c->stillCurrent(lists)) return;
             GameObject* go = c->resolveObject(path, where);
             if constexpr (std::is_same_v<T, GameObject>) {
                 *target = go;

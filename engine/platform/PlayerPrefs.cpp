@@ -1,5 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
@@ -26,8 +29,13 @@ Store& loaded() {
     std::string text;
     if (Paths::readFile(file, text, 4u << 20)) {
         auto j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_object()) s.data = j;
-        else Debug::logError("preferences file " + file + " is damaged; starting empty");
+        if (j.is_object()) {
+            // Values are numbers and strings; anything else was not written here.
+            for (auto it = j.begin(); it != j.end(); ++it)
+                if (it->is_primitive() && !it->is_null()) s.data[it.key()] = *it;
+        } else {
+            Debug::logError("preferences file " + file + " is damaged; starting empty");
+        }
     }
     return s;
 }
@@ -39,7 +47,9 @@ int PlayerPrefs::getInt(const std::string& k, int f) {
 }
 float PlayerPrefs::getFloat(const std::string& k, float f) {
     auto& d = loaded().data;
-    return d.contains(k) && d[k].is_number() ? d[k].get<float>() : f;
+    if (!d.contains(k) || !d[k].is_number()) return f;
+    double v = d[k].get<double>();
+    return std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : f;
 }
 std::string PlayerPrefs::getString(const std::string& k, const std::string& f) {
     auto& d = loaded().data;

@@ -80,10 +80,14 @@ std::string narrow(const std::u32string& s) {
     return out;
 }
 
-// A recognised tag at position i, or false.
-bool readTag(const std::u32string& s, size_t i, Tag& tag) {
-    size_t end = s.find(U'>', i);
-    if (end == std::u32string::npos) return false;
+// Longer than any tag we recognise (a quoted link address is the longest).
+constexpr size_t kMaxTagBody = 256;
+
+// A recognised tag at position i, whose first ">" at or after i is at `end`
+// (npos for none), or false. Looks at no more than a tag's length, so a text
+// full of "<" parses in linear time.
+bool readTag(const std::u32string& s, size_t i, size_t end, Tag& tag) {
+    if (end == std::u32string::npos || end - i - 1 > kMaxTagBody) return false;
     std::string body = narrow(s.substr(i + 1, end - i - 1));
     tag.length = end - i + 1;
     tag.closing = !body.empty() && body[0] == '/';
@@ -142,10 +146,20 @@ std::vector<TextRun> RichText::parse(const std::string& utf8, bool richText) {
         if (!cur.text.empty()) runs.push_back(cur);
         cur.text.clear();
     };
+    // The first ">" at or after i; searched again only once i has passed it.
+    size_t nextClose = 0;
+    bool closeKnown = false;
     for (size_t i = 0; i < s.size();) {
         Tag tag;
+        bool ok = false;
+        if (s[i] == U'<') {
+            if (!closeKnown || (nextClose != std::u32string::npos && nextClose < i)) {
+                nextClose = s.find(U'>', i);
+                closeKnown = true;
+            }
+            ok = readTag(s, i, nextClose, tag);
+        }
         // Closing tags with nothing open stay literal, as does anything unrecognised.
-        bool ok = s[i] == U'<' && readTag(s, i, tag);
         if (ok && tag.closing) {
             ok = (tag.kind == TagKind::Bold && boldDepth > 0) || (tag.kind == TagKind::Color && !colors.empty()) ||
                  (tag.kind == TagKind::Size && !sizes.empty()) || (tag.kind == TagKind::Link && !links.empty());

@@ -22,11 +22,30 @@ const std::string* field(const Row& row, std::string_view name) {
     return nullptr;
 }
 
+// Deeper than any cell a sheet's "[]" or "{}" wrapping makes.
+constexpr size_t kMaxCellDepth = 32;
+
+// True when no array or object inside `v` is nested deeper than `limit`;
+// looked at without recursion, since the text may come from a cache file.
+inline bool nestedAtMost(const nlohmann::json& v, size_t limit) {
+    std::vector<std::pair<const nlohmann::json*, size_t>> todo{{&v, 0}};
+    while (!todo.empty()) {
+        auto [j, depth] = todo.back();
+        todo.pop_back();
+        if (!j->is_structured()) continue;
+        if (depth >= limit) return false;
+        for (const auto& child : *j) todo.emplace_back(&child, depth + 1);
+    }
+    return true;
+}
+
 // Cells are strings in the sheets, but a column written without wrapping
-// arrives as a bare number or boolean; keep its text.
+// arrives as a bare number or boolean, and a wrapped one as an array or
+// object; keep its text. A cell nested beyond reason reads as empty.
 inline std::string cellText(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_null()) return {};
+    if (v.is_structured() && !nestedAtMost(v, kMaxCellDepth)) return {};
     return v.dump();
 }
 

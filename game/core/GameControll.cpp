@@ -152,6 +152,7 @@ void GameControll::start() {
 }
 
 void GameControll::update() {
+    SaveFile::startCompleted();  // the save this start read let it reach a level frame
     _timerLevelPlay += eng::Time::deltaTime();
     if (developerBuild()) devKeys();
 }

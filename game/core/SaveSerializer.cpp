@@ -15,11 +15,17 @@ struct Rejected {
     std::string why;
 };
 
+// What the strings of one record may add up to. A real record holds a few
+// kilobytes; elements of a string array may all refer to one long string,
+// and each is a copy here.
+constexpr size_t kMaxRecordText = 4u << 20;
+
 class MemberReader {
 public:
-    MemberReader(const nrbf::Document& doc, const nrbf::Object& cls, int index)
-        : doc_(doc), name_(cls.memberNames[size_t(index)]), type_(cls.memberTypes[size_t(index)]),
-          prim_(cls.memberPrimitives[size_t(index)]), value_(cls.values[size_t(index)]) {}
+    MemberReader(const nrbf::Document& doc, const nrbf::Object& cls, int index, size_t& textBudget)
+        : doc_(doc), name_(cls.layout->memberNames[size_t(index)]), type_(cls.layout->memberTypes[size_t(index)]),
+          prim_(cls.layout->memberPrimitives[size_t(index)]), value_(cls.values[size_t(index)]),
+          textBudget_(textBudget) {}
 
     void read(int32_t& out) const { out = int32_t(primitive(PrimitiveType::Int32).integer); }
     void read(float& out) const { out = float(primitive(PrimitiveType::Single).real); }
@@ -27,7 +33,8 @@ public:
 
     void read(std::optional<std::string>& out) const {
         expectType(BinaryType::String, "a string");
-        out = string(value_);
+        if (const std::string* s = string(value_)) out = *s;
+        else out.reset();
     }
     void read(std::optional<std::vector<int32_t>>& out) const {
         expectType(BinaryType::PrimitiveArray, "an array of Int32");
@@ -40,6 +47,7 @@ public:
         if (a->kind != nrbf::Object::Kind::PrimitiveArray || a->elementType != PrimitiveType::Int32)
             reject("refers to something that is not an array of Int32");
         out.emplace();
+        out->reserve(a->values.size());
         for (const Value& v : a->values) out->push_back(int32_t(v.integer));
     }
     void read(std::optional<std::vector<std::string>>& out) const {
@@ -51,8 +59,12 @@ public:
         }
         if (a->kind != nrbf::Object::Kind::ObjectArray) reject("refers to something that is not an array of strings");
         out.emplace();
+        out->reserve(a->values.size());
         // A null slot reads as an empty one: every reader treats "" as "nothing here".
-        for (const Value& v : a->values) out->push_back(string(v).value_or(std::string()));
+        for (const Value& v : a->values) {
+            const std::string* s = string(v);
+            out->push_back(s ? *s : std::string());
+        }
     }
 
 private:
@@ -74,11 +86,15 @@ private:
         if (!o) reject("refers to object " + std::to_string(v.ref) + ", which the file does not contain");
         return o;
     }
-    std::optional<std::string> string(const Value& v) const {
+    // The string a value refers to (nullptr for null), paid for from the
+    // record's text budget since the caller copies it.
+    const std::string* string(const Value& v) const {
         const nrbf::Object* o = target(v);
-        if (!o) return std::nullopt;
+        if (!o) return nullptr;
         if (o->kind != nrbf::Object::Kind::String) reject("refers to something that is not a string");
-        return o->text;
+        if (o->text.size() > textBudget_) throw Rejected{"the strings add up to more than a save record holds"};
+        textBudget_ -= o->text.size();
+        return &o->text;
     }
 
     const nrbf::Document& doc_;
@@ -86,6 +102,7 @@ private:
     BinaryType type_;
     PrimitiveType prim_;
     const Value& value_;
+    size_t& textBudget_;
 };
 
 }  // namespace
@@ -107,31 +124,37 @@ std::string SaveSerializer::toBytes(const Save& save) {
 }
 
 std::optional<Save> SaveSerializer::fromBytes(std::string_view bytes, std::string* error) {
-    std::string why;
-    auto doc = nrbf::NrbfReader::parse(bytes, &why);
-    if (!doc) {
-        if (error) *error = why;
-        return std::nullopt;
-    }
-    const nrbf::Object* root = doc->root();
-    if (root->kind != nrbf::Object::Kind::Class || root->text != "Save") {
-        if (error)
-            *error = root->kind == nrbf::Object::Kind::Class ? "a record of class '" + root->text + "', not Save"
-                                                             : std::string("the root object is not a class record");
-        return std::nullopt;
-    }
-    // Members the file lacks keep the zero value .NET gives them.
-    Save save = Save::blank();
+    // Whatever goes wrong while reading, even running out of memory, is a
+    // rejection: the caller keeps the file aside and starts from defaults.
     try {
+        std::string why;
+        auto doc = nrbf::NrbfReader::parse(bytes, &why);
+        if (!doc) {
+            if (error) *error = why;
+            return std::nullopt;
+        }
+        const nrbf::Object* root = doc->root();
+        if (root->kind != nrbf::Object::Kind::Class || root->className() != "Save") {
+            if (error)
+                *error = root->kind == nrbf::Object::Kind::Class
+                             ? "a record of class '" + root->className().substr(0, 80) + "', not Save"
+                             : std::string("the root object is not a class record");
+            return std::nullopt;
+        }
+        // Members the file lacks keep the zero value .NET gives them.
+        Save save = Save::blank();
+        size_t textBudget = kMaxRecordText;
         for (const Save::Field& f : Save::fields()) {
             int i = root->member(f.name);
             if (i < 0) continue;
-            MemberReader m(*doc, *root, i);
+            MemberReader m(*doc, *root, i, textBudget);
             std::visit([&](auto ptr) { m.read(save.*ptr); }, f.ptr);
         }
+        return save;
     } catch (const Rejected& r) {
         if (error) *error = r.why;
-        return std::nullopt;
+    } catch (const std::exception& e) {
+        if (error) *error = std::string("cannot be read (") + e.what() + ")";
     }
-    return save;
+    return std::nullopt;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -51,6 +52,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     eng::World::get().reset();
+    eng::AsyncFileWriter::flush();  // nothing may still be on its way into the folder removed here
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

@@ -4,7 +4,9 @@
 // names and member values and decide for themselves.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nrbf {
@@ -82,22 +84,34 @@ struct Value {
     }
 };
 
-struct Object {
-    enum class Kind { String, PrimitiveArray, ObjectArray, Class };
-    Kind kind = Kind::String;
-    std::string text;          // the string's value, or the class name
-    std::string library;       // the class's library name ("" for system classes)
+// A class's name and members. Objects of one class share it (a file may
+// name a layout once and reuse it for many objects).
+struct ClassLayout {
+    std::string name;
+    std::string library;  // "" for system classes
     std::vector<std::string> memberNames;
     std::vector<BinaryType> memberTypes;
     std::vector<PrimitiveType> memberPrimitives;  // per member; None unless primitive
-    std::vector<Value> values;                    // member values or array elements
+};
+
+struct Object {
+    enum class Kind { String, PrimitiveArray, ObjectArray, Class };
+    Kind kind = Kind::String;
+    std::string text;                           // the string's value
+    std::shared_ptr<const ClassLayout> layout;  // classes only
+    std::vector<Value> values;                  // member values or array elements
     PrimitiveType elementType = PrimitiveType::None;  // primitive arrays
     BinaryType elementBinaryType = BinaryType::Object;  // object arrays: declared element kind
 
+    const std::string& className() const {
+        static const std::string none;
+        return layout ? layout->name : none;
+    }
     // Index of the member, or -1.
-    int member(const std::string& name) const {
-        for (size_t i = 0; i < memberNames.size(); ++i)
-            if (memberNames[i] == name) return int(i);
+    int member(std::string_view name) const {
+        if (!layout) return -1;
+        for (size_t i = 0; i < layout->memberNames.size(); ++i)
+            if (layout->memberNames[i] == name) return int(i);
         return -1;
     }
 };

@@ -10,15 +10,6 @@ struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Class layouts by object id, for ClassWithId records that reuse them.
-struct ClassLayout {
-    std::string name;
-    std::string library;
-    std::vector<std::string> names;
-    std::vector<BinaryType> types;
-    std::vector<PrimitiveType> primitives;
-};
-
 class Parser {
 public:
     Parser(std::string_view in, const ReaderLimits& limits) : in_(in), lim_(limits) {}
@@ -59,6 +50,19 @@ private:
     uint8_t u8() { return raw<uint8_t>(); }
     int32_t i32() { return raw<int32_t>(); }
 
+    // The stream's budget, spent as records are read.
+    void spendRecord() {
+        if (++records_ > lim_.maxRecords) fail("too many records");
+    }
+    void spendValues(size_t n) {
+        if (n > lim_.maxValues - values_) fail("too many values");
+        values_ += n;
+    }
+    void spendString(size_t n) {
+        if (n > lim_.maxStringBytes - stringBytes_) fail("too much text");
+        stringBytes_ += n;
+    }
+
     int32_t count(const char* what, size_t limit) {
         int32_t n = i32();
         if (n < 0 || size_t(n) > limit)
@@ -77,6 +81,7 @@ private:
         }
         if (len > lim_.maxString) fail("string of " + std::to_string(len) + " bytes is too long");
         need(len);
+        spendString(len);
         std::string s(in_.data() + pos_, len);
         pos_ += len;
         return s;
@@ -108,7 +113,7 @@ private:
             case PrimitiveType::Single: v.real = raw<float>(); break;
             case PrimitiveType::Double: v.real = raw<double>(); break;
             case PrimitiveType::Char: v.integer = utf8Char(); break;
-            case PrimitiveType::Decimal: v.text = lps(); break;
+            case PrimitiveType::Decimal: v.text = lps(); break;  // kept as written
             case PrimitiveType::Null: v.kind = Value::Kind::Null; break;
             case PrimitiveType::String: fail("a string where a primitive value belongs");
             default: fail("unknown primitive type");
@@ -140,41 +145,47 @@ private:
     // reference to it), refers to one, or is null or an inline primitive.
     Value record(uint8_t rt, int depth, bool inArray, int32_t* nulls = nullptr) {
         if (depth > lim_.maxDepth) fail("objects nested too deeply");
+        spendRecord();
+        // Libraries precede the record that uses them; read them in a loop,
+        // so a chain of them costs no stack.
+        while (RecordType(rt) == RecordType::BinaryLibrary) {
+            int32_t id = i32();
+            std::string name = lps();
+            libraries_[id] = std::move(name);
+            rt = u8();
+            spendRecord();
+        }
         switch (RecordType(rt)) {
-            case RecordType::BinaryLibrary: {
-                int32_t id = i32();
-                std::string name = lps();
-                libraries_[id] = std::move(name);
-                return record(u8(), depth, inArray, nulls);  // a library precedes the record that uses it
-            }
             case RecordType::ClassWithId: {
                 int32_t id = newObjectId(i32());
                 int32_t meta = i32();
                 auto it = layouts_.find(meta);
                 if (it == layouts_.end()) fail("class layout " + std::to_string(meta) + " is unknown");
-                ClassLayout layout = it->second;
-                return classValues(id, layout, depth);
+                return classValues(id, it->second, depth);
             }
             case RecordType::ClassWithMembersAndTypes:
             case RecordType::SystemClassWithMembersAndTypes: {
                 bool system = RecordType(rt) == RecordType::SystemClassWithMembersAndTypes;
-                ClassLayout layout;
+                auto layout = std::make_shared<ClassLayout>();
                 int32_t id = newObjectId(i32());
-                layout.name = lps();
+                layout->name = lps();
                 int32_t n = count("member count", lim_.maxMembers);
                 need(size_t(n));
-                for (int32_t i = 0; i < n; ++i) layout.names.push_back(lps());
+                layout->memberNames.reserve(size_t(n));
+                for (int32_t i = 0; i < n; ++i) layout->memberNames.push_back(lps());
                 for (int32_t i = 0; i < n; ++i) {
                     uint8_t b = u8();
                     if (b > uint8_t(BinaryType::PrimitiveArray)) fail("unknown member type " + std::to_string(b));
-                    layout.types.push_back(BinaryType(b));
+                    layout->memberTypes.push_back(BinaryType(b));
                 }
-                for (int32_t i = 0; i < n; ++i) layout.primitives.push_back(additionalInfo(layout.types[size_t(i)]));
+                for (int32_t i = 0; i < n; ++i)
+                    layout->memberPrimitives.push_back(additionalInfo(layout->memberTypes[size_t(i)]));
                 if (!system) {
                     int32_t lib = i32();
                     auto l = libraries_.find(lib);
                     if (l == libraries_.end()) fail("library " + std::to_string(lib) + " is not declared");
-                    layout.library = l->second;
+                    layout->library = l->second;
+                    spendString(layout->library.size());
                 }
                 layouts_[id] = layout;
                 return classValues(id, layout, depth);
@@ -265,18 +276,17 @@ private:
         return PrimitiveType::None;
     }
 
-    Value classValues(int32_t id, const ClassLayout& layout, int depth) {
+    Value classValues(int32_t id, std::shared_ptr<const ClassLayout> layout, int depth) {
+        const size_t n = layout->memberTypes.size();
+        spendValues(n);
         Object o;
         o.kind = Object::Kind::Class;
-        o.text = layout.name;
-        o.library = layout.library;
-        o.memberNames = layout.names;
-        o.memberTypes = layout.types;
-        o.memberPrimitives = layout.primitives;
+        o.layout = layout;
+        o.values.reserve(n);
         // Claim the id first so nested records cannot reuse it.
         doc_.objects.emplace(id, Object{});
-        for (size_t i = 0; i < layout.types.size(); ++i) {
-            if (layout.types[i] == BinaryType::Primitive) o.values.push_back(primitive(layout.primitives[i]));
+        for (size_t i = 0; i < n; ++i) {
+            if (layout->memberTypes[i] == BinaryType::Primitive) o.values.push_back(primitive(layout->memberPrimitives[i]));
             else o.values.push_back(record(u8(), depth + 1, false));
         }
         doc_.objects[id] = std::move(o);
@@ -297,6 +307,7 @@ private:
     Value primitiveArray(int32_t id, int32_t n, PrimitiveType t) {
         if (t == PrimitiveType::String || t == PrimitiveType::Null) fail("bad primitive array type");
         need(size_t(n) * fixedSize(t));
+        spendValues(size_t(n));
         Object o;
         o.kind = Object::Kind::PrimitiveArray;
         o.elementType = t;
@@ -307,8 +318,12 @@ private:
     }
 
     Value objectArray(int32_t id, int32_t n, BinaryType elements, int depth) {
+        // Every element, null or not, is paid for up front; a run of nulls
+        // cannot make an array larger than its declared length.
+        spendValues(size_t(n));
         doc_.objects.emplace(id, Object{});
         Object o;
+        o.values.reserve(size_t(n));
         o.kind = Object::Kind::ObjectArray;
         o.elementBinaryType = elements;
         for (int32_t i = 0; i < n;) {
@@ -332,7 +347,10 @@ private:
     size_t pos_ = 0;
     Document doc_;
     std::map<int32_t, std::string> libraries_;
-    std::map<int32_t, ClassLayout> layouts_;
+    std::map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
+    size_t records_ = 0;
+    size_t values_ = 0;
+    size_t stringBytes_ = 0;
 };
 
 }  // namespace
@@ -343,6 +361,8 @@ std::optional<Document> NrbfReader::parse(std::string_view bytes, std::string* e
     } catch (const Malformed& e) {
         if (error) *error = e.what();
     } catch (const std::bad_alloc&) {
+        if (error) *error = "out of memory";
+    } catch (const std::length_error&) {
         if (error) *error = "out of memory";
     }
     return std::nullopt;

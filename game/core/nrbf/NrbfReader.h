@@ -2,9 +2,11 @@
 // Reads an MS-NRBF stream (the format of .NET's BinaryFormatter) into a
 // Document. Safe on any input: every length and count is checked against
 // fixed limits and against the bytes that are left before anything is
-// allocated, nesting is bounded, and records this reader does not know or
-// does not need (remoting calls, members without type information) reject
-// the stream with a message instead of being guessed at.
+// allocated; one budget for the whole stream bounds the records, the values
+// (each null of a run counts), the string bytes kept and the nesting, on
+// every path; and records this reader does not know or does not need
+// (remoting calls, members without type information) reject the stream with
+// a message instead of being guessed at. Running out of memory rejects too.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,11 @@ struct ReaderLimits {
     size_t maxArray = 1u << 16;
     size_t maxMembers = 1024;
     size_t maxObjects = 1u << 16;
+    // For the whole stream: records of any kind, values and array elements,
+    // bytes of every string kept (values, names, libraries).
+    size_t maxRecords = 1u << 17;
+    size_t maxValues = 1u << 18;
+    size_t maxStringBytes = 1u << 20;
     int maxDepth = 32;
 };
 

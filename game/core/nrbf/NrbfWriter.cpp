@@ -1,7 +1,8 @@
 #include "game/core/nrbf/NrbfWriter.h"
 
 #include <cstring>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "game/core/nrbf/NrbfDocument.h"
 
@@ -41,22 +42,26 @@ public:
             b.record(RecordType::ObjectNull);
             return;
         }
-        auto it = ids_.find(*s);
+        write(b, *s);
+    }
+    // `s` stays alive until the stream is finished.
+    void write(Bytes& b, const std::string& s) {
+        auto it = ids_.find(s);
         if (it != ids_.end()) {
             b.record(RecordType::MemberReference);
             b.raw(it->second);
             return;
         }
         int32_t id = nextId_++;
-        ids_.emplace(*s, id);
+        ids_.emplace(std::string_view(s), id);
         b.record(RecordType::BinaryObjectString);
         b.raw(id);
-        b.lps(*s);
+        b.lps(s);
     }
 
 private:
     int32_t& nextId_;
-    std::map<std::string, int32_t> ids_;
+    std::unordered_map<std::string_view, int32_t> ids_;
 };
 
 }  // namespace
@@ -79,6 +84,18 @@ void NrbfWriter::addStringArray(const std::string& name, const std::optional<std
 
 std::string NrbfWriter::finish() const {
     Bytes b;
+    size_t estimate = 64 + className_.size() + library_.size();
+    for (const Member& m : members_) {
+        estimate += m.name.size() + 16;
+        std::visit([&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::optional<std::string>>) estimate += v ? v->size() : 0;
+            else if constexpr (std::is_same_v<V, std::optional<std::vector<int32_t>>>) estimate += v ? 4 * v->size() : 0;
+            else if constexpr (std::is_same_v<V, std::optional<std::vector<std::string>>>)
+                if (v) for (const std::string& s : *v) estimate += s.size() + 8;
+        }, m.value);
+    }
+    b.out.reserve(estimate);
     b.record(RecordType::SerializedStreamHeader);
     b.raw(kRootId);
     b.raw(int32_t(-1));

@@ -95,6 +95,17 @@ struct BadContent {
 
 class ContentErrors : public Scenes, public ::testing::WithParamInterface<BadContent> {};
 
+// Objects nested far deeper than any designer nests them.
+std::string deeplyNested(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name":"N","children":[)";
+        close += "]}";
+    }
+    return R"({"objects":[{"name":"Victim","children":[)" + open + R"({"name":"Leaf"})" + close + "]}]}";
+}
+const std::string kDeeplyNested = deeplyNested(20000);
+
 TEST_P(ContentErrors, OneMessageNamesFileObjectAndField) {
     write("scenes/first.scene.json", R"({"objects":[{"name":"Keeper"}]})");
     ASSERT_TRUE(SceneManager::loadSceneNow("first"));
@@ -102,7 +113,7 @@ TEST_P(ContentErrors, OneMessageNamesFileObjectAndField) {
     Debug::clear();
     EXPECT_FALSE(SceneManager::loadSceneNow("bad"));
     ASSERT_EQ(Debug::lines().size(), 1u);
-    const std::string& line = Debug::lines()[0];
+    const std::string line = Debug::lines()[0];
     EXPECT_NE(line.find("bad.scene.json"), std::string::npos) << line;
     for (const char* f : GetParam().mustName) EXPECT_NE(line.find(f), std::string::npos) << line << " / " << f;
     EXPECT_EQ(SceneManager::activeSceneName(), "first") << "a broken scene leaves the current one";
@@ -129,13 +140,57 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Victim", "recorder"}},
         BadContent{"unknown object key", R"({"objects":[{"name":"Victim","colour":1}]})", {"Victim", "colour"}},
         BadContent{"missing prefab", R"({"objects":[{"name":"Victim","prefab":"prefab/Gone"}]})",
-                   {"Victim", "prefab/Gone"}}),
+                   {"Victim", "prefab/Gone"}},
+        BadContent{"whole number too large", R"({"objects":[{"name":"Victim","components":[{"type":"Typed","count":1e20}]}]})",
+                   {"Victim", "count", "out of range"}},
+        BadContent{"integer too large", R"({"objects":[{"name":"Victim","components":[{"type":"Typed","steps":[1,4294967296]}]}]})",
+                   {"Victim", "steps[1]", "out of range"}},
+        BadContent{"float too large", R"({"objects":[{"name":"Victim","components":[{"type":"Typed","speed":1e300}]}]})",
+                   {"Victim", "speed", "out of range"}},
+        BadContent{"nested too deep", kDeeplyNested.c_str(), {"Victim/N/N", "nested more than 64"}}),
     [](const auto& info) {
         std::string s = info.param.label;
         for (char& c : s)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return s;
     });
+
+TEST_F(Scenes, APrefabThatIncludesItselfIsAContentError) {
+    struct Case {
+        const char* label;
+        const char* prefab;
+    };
+    for (const Case& c : {Case{"directly", R"({"name":"Loop","children":[{"prefab":"prefab/Loop"}]})"},
+                          Case{"through a reference",
+                               R"({"name":"Loop","components":[{"type":"Typed","points":["res:prefab/Loop"]}]})"},
+                          Case{"through another prefab", R"({"name":"Loop","children":[{"prefab":"prefab/Other"}]})"}}) {
+        SCOPED_TRACE(c.label);
+        write("prefab/Loop.prefab.json", c.prefab);
+        write("prefab/Other.prefab.json", R"({"name":"Other","children":[{"prefab":"prefab/Loop"}]})");
+        write("scenes/loop.scene.json", R"({"objects":[{"name":"Victim","prefab":"prefab/Loop"}]})");
+        Debug::clear();
+        EXPECT_FALSE(SceneManager::loadSceneNow("loop"));
+        EXPECT_TRUE(Debug::contains("the prefab includes itself"));
+        EXPECT_EQ(GameObject::find("Victim"), nullptr);
+    }
+}
+
+TEST_F(Scenes, AListSetTwiceOnOnePrefabObjectKeepsTheSecondValue) {
+    // "" and "." both name the prefab's root; the second list replaces the first.
+    write("prefab/Holder.prefab.json",
+          R"({"name":"Holder","components":[{"type":"Typed"}],"children":[{"name":"A"},{"name":"B"}]})");
+    write("scenes/twice.scene.json", R"({"objects":[{"name":"H","prefab":"prefab/Holder","set":{
+        "":{"Typed":{"points":["H/A"]}},
+        ".":{"Typed":{"points":["H/B","H/A","H/B","H/A","H/B","H/A","H/B","H/A","H/B"]}}}}]})");
+    ASSERT_TRUE(SceneManager::loadSceneNow("twice"));
+    auto* t = GameObject::find("H")->getComponent<Typed>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->points.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) {
+        ASSERT_TRUE(t->points[i]);
+        EXPECT_EQ(t->points[i]->name(), i % 2 ? "A" : "B");
+    }
+}
 
 TEST_F(Scenes, MissingSceneIsOneClearLineAndNoChange) {
     write("scenes/here.scene.json", R"({"objects":[{"name":"Stay"}]})");

@@ -91,6 +91,21 @@ TEST_F(Prefs, ADamagedFileStartsEmptyWithALogLine) {
     EXPECT_TRUE(Debug::contains("damaged"));
 }
 
+TEST_F(Prefs, ValuesThisStoreNeverWritesAreDropped) {
+    // A file edited by hand: a nested value (deep enough to exhaust the stack
+    // when written back) and a number no float holds.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    test::writeFile(dataDir() + "/prefs.json", R"({"kept":3,"huge":1e300,"nested":)" + deep + "}");
+    PlayerPrefs::reload();
+    EXPECT_EQ(PlayerPrefs::getInt("kept"), 3);
+    EXPECT_FALSE(PlayerPrefs::hasKey("nested"));
+    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("huge", 0.5f), 0.5f);
+    PlayerPrefs::setInt("other", 1);  // writes the file back
+    PlayerPrefs::reload();
+    EXPECT_EQ(PlayerPrefs::getInt("kept"), 3);
+    EXPECT_EQ(PlayerPrefs::getInt("other"), 1);
+}
+
 TEST_F(Prefs, AtomicWriteReplacesWholeFiles) {
     std::string p = dataDir() + "/f.bin";
     ASSERT_TRUE(Paths::writeFileAtomic(p, "first"));

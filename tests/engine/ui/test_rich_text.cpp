@@ -57,8 +57,28 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"bad colour stays literal", "<color=nope>x", {{"<color=nope>x", false, 0, false, kWhite}}},
         RichCase{"bad size stays literal", "<size=-3>x", {{"<size=-3>x", false, 0, false, kWhite}}},
         RichCase{"unclosed bracket", "5 < 6", {{"5 < 6", false, 0, false, kWhite}}},
-        RichCase{"unclosed open tag runs to the end", "<b>bold", {{"bold", true, 0, false, kWhite}}}),
+        RichCase{"unclosed open tag runs to the end", "<b>bold", {{"bold", true, 0, false, kWhite}}},
+        RichCase{"many opening brackets before a tag", "<<<<b>x</b>", {{"<<<", false, 0, false, kWhite}, {"x", true, 0, false, kWhite}}},
+        RichCase{"a bracket far from its close is text", "<" + std::string(300, 'x') + ">y",
+                 {{"<" + std::string(300, 'x') + ">y", false, 0, false, kWhite}}},
+        RichCase{"quoted colour name", "<color=\"red\">x</color>", {{"x", false, 0, true, kRed}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(RichTextParse, ATextOfOpeningBracketsStaysText) {
+    const std::string text(80000, '<');
+    auto runs = RichText::parse(text + "<b>end</b>");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text.size(), text.size());
+    EXPECT_TRUE(runs[1].bold);
+}
+
+TEST(RichTextParse, ALinkWithALongAddressIsStillATag) {
+    const std::string address = "https://www.orvik.cn/" + std::string(150, 'p') + ".html";
+    auto runs = RichText::parse("<link=\"" + address + "\">协议</link>");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].link, address);
+    EXPECT_EQ(RichText::encodeUtf8(runs[0].text), "协议");
+}
 
 TEST(RichTextStrip, RemovesOnlyRecognisedTags) {
     EXPECT_EQ(RichText::strip("<b>击杀</b> <color=red>3</color>/<i>5</i>"), "击杀 3/<i>5</i>");

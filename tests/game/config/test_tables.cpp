@@ -261,6 +261,18 @@ TEST_F(Tables, CacheFilesReplaceOnlyWhenPresentAndReadable) {
     EXPECT_TRUE(eng::Debug::contains("localisationConfig:0"));
 }
 
+TEST_F(Tables, AWrappedCellKeepsItsTextButOneNestedBeyondReasonReadsEmpty) {
+    G loader;
+    loader.setSources();
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    test::writeFile(loader.info.Asset, R"([{"contract":[1,[2]],"map":{"a":1}},{"contract":)" + deep + "}]");
+    loader.UpdateConfigContract();
+    ASSERT_EQ(G::gameConfig->contracts.size(), 2u);
+    EXPECT_EQ(G::gameConfig->contracts[0].contract, "[1,[2]]");
+    EXPECT_EQ(G::gameConfig->contracts[0].map, R"({"a":1})");
+    EXPECT_EQ(G::gameConfig->contracts[1].contract, "");
+}
+
 TEST_F(Tables, MissingOfflineResourceGivesATableWithoutRows) {
     eng::Resources::setContentDir(dataDir());
     G::weaponConfigLocal();

@@ -127,7 +127,60 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"DeepNesting", hostile([](Stream& s) {
                     // Each class holds one Object member that is another such class.
                     for (int i = 0; i < 40; ++i) s.u8(5).i32(i + 1).str("C").i32(1).str("m").u8(2).i32(2);
-                }), "nested too deeply"}),
+                }), "nested too deeply"},
+        Hostile{"NullRunsPastTheValueBudget", hostile([](Stream& s) {
+                    // A few bytes per array of 65536 nulls: the whole stream may not hold more values than its budget.
+                    for (int i = 0; i < 8; ++i) s.u8(16).i32(i + 1).i32(65536).u8(14).i32(65536);
+                    s.u8(11);
+                }), "too many values"},
+        Hostile{"ReusedLayoutsPastTheValueBudget", hostile([](Stream& s) {
+                    // One class of 1000 members, then objects that reuse its layout, each a few bytes.
+                    s.u8(5).i32(1).str("C").i32(1000);
+                    for (int i = 0; i < 1000; ++i) s.str("member" + std::to_string(i));
+                    for (int i = 0; i < 1000; ++i) s.u8(0);
+                    for (int i = 0; i < 1000; ++i) s.u8(1);
+                    s.i32(2);
+                    for (int i = 0; i < 1000; ++i) s.u8(1);
+                    for (int o = 0; o < 300; ++o) {
+                        s.u8(1).i32(o + 10).i32(1);
+                        for (int i = 0; i < 1000; ++i) s.u8(0);
+                    }
+                    s.u8(11);
+                }), "too many values"},
+        Hostile{"LibraryChainPastTheRecordBudget", hostile([](Stream& s) {
+                    for (int i = 0; i < 140000; ++i) s.u8(12).i32(3).u8(0);
+                    s.u8(6).i32(1).str("x").u8(11);
+                }), "too many records"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NrbfReader, AChainOfLibrariesCostsNoStack) {
+    // Far more than the nesting limit, as a damaged file might hold before its root.
+    Stream s;
+    s.header();
+    for (int i = 0; i < 20000; ++i) s.library(2);
+    s.u8(6).i32(1).str("root").u8(11);
+    std::string err;
+    auto doc = NrbfReader::parse(s.b, &err);
+    ASSERT_TRUE(doc) << err;
+    EXPECT_EQ(doc->root()->text, "root");
+}
+
+TEST(NrbfReader, ObjectsOfOneLayoutShareItsNames) {
+    Stream s;
+    s.header().library(2);
+    s.u8(5).i32(1).str("Rec").i32(2).str("a").str("b").u8(0).u8(2).u8(8).i32(2);
+    s.i32(1).u8(9).i32(3);
+    s.u8(1).i32(3).i32(1).i32(2).u8(10);  // ClassWithId: same layout, a = 2, b = null
+    s.u8(11);
+    std::string err;
+    auto doc = NrbfReader::parse(s.b, &err);
+    ASSERT_TRUE(doc) << err;
+    const Object* second = doc->find(3);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->className(), "Rec");
+    EXPECT_EQ(second->layout, doc->root()->layout);
+    EXPECT_EQ(second->values[0].integer, 2);
+    EXPECT_EQ(second->member("b"), 1);
+}
 
 }  // namespace

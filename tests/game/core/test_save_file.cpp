@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 #include "SaveText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -101,6 +103,30 @@ std::string wrongMemberType() {
     return b;
 }
 
+// A record whose string array refers to one long string again and again:
+// small on disk, gigabytes once every element is a string of its own.
+std::string oneLongStringManyTimes() {
+    std::string b;
+    auto u8 = [&](int v) { b += char(uint8_t(v)); };
+    auto i32 = [&](int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto lps = [&](const std::string& s) {
+        for (uint32_t n = uint32_t(s.size());; n >>= 7) {
+            u8(int((n & 0x7F) | (n > 0x7F ? 0x80 : 0)));
+            if (n <= 0x7F) break;
+        }
+        b += s;
+    };
+    u8(0), i32(1), i32(-1), i32(1), i32(0);
+    u8(12), i32(2), lps("Lib");
+    u8(5), i32(1), lps("Save"), i32(1), lps("HeroData"), u8(6), i32(2);
+    u8(9), i32(3);
+    u8(17), i32(3), i32(65536);
+    u8(6), i32(4), lps(std::string(60000, 'x'));
+    for (int i = 1; i < 65536; ++i) u8(9), i32(4);
+    u8(11);
+    return b;
+}
+
 class DamagedFileTest : public SaveFileTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsKeptAsideAndTheDefaultRecordIsUsed) {
@@ -126,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"HugeArray", hugeArray},
                       Damage{"ForeignClass", foreignClass},
                       Damage{"WrongMemberType", wrongMemberType},
+                      Damage{"OneLongStringManyTimes", oneLongStringManyTimes},
                       Damage{"Text", [] { return std::string("{\"money\": 5}"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -147,10 +174,12 @@ TEST_F(SaveFileTest, AnOversizedFileIsKeptAside) {
 TEST_F(SaveFileTest, AWriteThatCannotReachTheRenameLeavesTheOldFileWhole) {
     Save old = unusual();
     ASSERT_TRUE(SaveFile::write(old));
+    ASSERT_TRUE(SaveFile::flush());
     const std::string before = test::readFile(SaveFile::path());
     fs::create_directory(SaveFile::path() + ".tmp");  // the temporary file cannot be created
 
-    EXPECT_FALSE(SaveFile::write(Save()));
+    SaveFile::write(Save());
+    EXPECT_FALSE(SaveFile::flush());
 
     EXPECT_EQ(test::readFile(SaveFile::path()), before);
     EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(old));
@@ -166,6 +195,41 @@ TEST_F(SaveFileTest, AHalfWrittenTemporaryFileFromACrashIsIgnored) {
     EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(old));
     ASSERT_TRUE(SaveFile::write(Save()));
     EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(Save()));
+}
+
+TEST_F(SaveFileTest, AFileThePreviousStartDiedOnIsKeptAside) {
+    const std::string good = SaveSerializer::toBytes(unusual());
+    test::writeFile(SaveFile::path(), good);
+    // The marker a start leaves while it reads, with a process id no process has.
+    test::writeFile(SaveFile::path() + ".reading", "2147483000");
+
+    EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(Save()));
+
+    EXPECT_EQ(test::readFile(SaveFile::path() + ".corrupt"), good);
+    EXPECT_TRUE(eng::Debug::contains("stopped before its first level frame"));
+    EXPECT_FALSE(fs::exists(SaveFile::path() + ".reading")) << "the next start reads normally";
+}
+
+TEST_F(SaveFileTest, AMarkerOfAProcessStillRunningIsNoCrash) {
+    // Another holder of the same folder (the program that started this one) is reading it.
+    ASSERT_TRUE(SaveFile::write(unusual()));
+    ASSERT_TRUE(SaveFile::flush());
+    test::writeFile(SaveFile::path() + ".reading", std::to_string(::getppid()));
+
+    EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(unusual()));
+    EXPECT_FALSE(fs::exists(SaveFile::path() + ".corrupt"));
+}
+
+TEST_F(SaveFileTest, AReadRightAfterAWriteSeesTheNewRecordBeforeItIsOnDisk) {
+    Save older = unusual(), newer = unusual();
+    newer.money = 4242;
+    ASSERT_TRUE(SaveFile::write(older));
+    ASSERT_TRUE(SaveFile::write(newer));
+    EXPECT_EQ(SaveFile::read().money, 4242);
+    ASSERT_TRUE(SaveFile::flush());
+    auto back = SaveSerializer::fromBytes(test::readFile(SaveFile::path()), nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->money, 4242) << "the newest record is the one left on disk";
 }
 
 TEST_F(SaveFileTest, ResetWritesANewDefaultRecord) {

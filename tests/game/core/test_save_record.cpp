@@ -67,6 +67,7 @@ TEST_F(SaveRecordTest, FirstStartWithoutFileHasEveryDefaultInFileOrder) {
 
 TEST_F(SaveRecordTest, FirstStartIsWrittenByTheLevelLoadAndReadsBackTheSame) {
     Save s = SaveFile::readRepaired();  // token 0 counts as a repair, so a first start writes the file
+    ASSERT_TRUE(SaveFile::flush());
     ASSERT_FALSE(test::readFile(SaveFile::path()).empty());
     EXPECT_EQ(test::saveText(SaveFile::read()), test::saveText(s));
     EXPECT_EQ(test::saveText(s), test::saveText(Save()));
@@ -98,6 +99,7 @@ TEST_P(LevelRepairTest, RepairsTheFieldAndWritesBackOnlyWhenAFixApplied) {
     const ino_t before = fileId();
 
     Save loaded = SaveFile::readRepaired();
+    ASSERT_TRUE(SaveFile::flush());
 
     for (const Save::Field& f : Save::fields())
         if (std::string(f.name) == c.field) {
