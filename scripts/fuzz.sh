@@ -87,6 +87,7 @@ run_target() {
 status=0
 pids=()
 names=()
+mkdir -p "$build/logs"
 for t in "${targets[@]}"; do
   while [[ $(jobs -rp | wc -l) -ge $jobs ]]; do wait -n || true; done
   run_target "$t" >"$build/logs/$t.summary" 2>&1 &
