@@ -214,37 +214,18 @@ void DevMenu::openWeapon() {
     g->saveGame();
 }
 
-void DevMenu::plusSens() {
+void DevMenu::nudge(float GameControll::*value, float by) {
     if (GameControll* g = gc()) {
-        g->sensivity += kSensStep;
+        g->*value += by;
         g->saveGame();
     }
     showSensitivities();
 }
 
-void DevMenu::minusSens() {
-    if (GameControll* g = gc()) {
-        g->sensivity -= kSensStep;
-        g->saveGame();
-    }
-    showSensitivities();
-}
-
-void DevMenu::plusScope() {
-    if (GameControll* g = gc()) {
-        g->sensScope += kSensStep;
-        g->saveGame();
-    }
-    showSensitivities();
-}
-
-void DevMenu::minusScope() {
-    if (GameControll* g = gc()) {
-        g->sensScope -= kSensStep;
-        g->saveGame();
-    }
-    showSensitivities();
-}
+void DevMenu::plusSens() { nudge(&GameControll::sensivity, kSensStep); }
+void DevMenu::minusSens() { nudge(&GameControll::sensivity, -kSensStep); }
+void DevMenu::plusScope() { nudge(&GameControll::sensScope, kSensStep); }
+void DevMenu::minusScope() { nudge(&GameControll::sensScope, -kSensStep); }
 
 void DevMenu::clearData() {
     SaveFile::write(Save{});

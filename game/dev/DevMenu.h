@@ -51,6 +51,8 @@ public:
 private:
     void fillLevels();
     void showSensitivities();
+    // One sensitivity up or down, saved and shown.
+    void nudge(float GameControll::*value, float by);
     void close();
     bool specialLevel() const;
     GameControll* gc() const;

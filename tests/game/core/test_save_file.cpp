@@ -189,6 +189,8 @@ TEST_F(SaveFileTest, AWriteThatCannotReachTheRenameLeavesTheOldFileWhole) {
 TEST_F(SaveFileTest, AHalfWrittenTemporaryFileFromACrashIsIgnored) {
     Save old = unusual();
     ASSERT_TRUE(SaveFile::write(old));
+    // The leftover is from an earlier run: this run's write is on disk first.
+    ASSERT_TRUE(SaveFile::flush());
     std::string partial = validBytes();
     test::writeFile(SaveFile::path() + ".tmp", partial.substr(0, 40));
 
