@@ -1,13 +1,17 @@
 # Each folder of engine/ and game/ is one module: an object library of the
 # .cpp files under it. Objects are linked straight into every program, so
 # components that register themselves from static initialisers are never
-# dropped by the linker. Modules may depend on each other in cycles; the
-# programs link the whole closure.
+# dropped by the linker. The programs link the whole closure of what they use.
+# A module includes headers only of itself and of the modules it declares;
+# marksman_check_includes() makes that a build step, and the declarations
+# form no cycle (checked at configure time).
 
 function(marksman_module name folder)
   cmake_parse_arguments(M "" "" "MODULES;LIBS" ${ARGN})
   set_property(GLOBAL PROPERTY MARKSMAN_DEPS_${name} ${M_MODULES})
   set_property(GLOBAL PROPERTY MARKSMAN_LIBS_${name} ${M_LIBS})
+  set_property(GLOBAL PROPERTY MARKSMAN_FOLDER_${name} ${folder})
+  set_property(GLOBAL APPEND PROPERTY MARKSMAN_ALL ${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
     add_library(${name} OBJECT ${sources})
@@ -58,4 +62,69 @@ function(marksman_link target)
     MARKSMAN_DEBUG_BUILD=${MARKSMAN_DEBUG_BUILD}
     MARKSMAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MARKSMAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
+# Fails configuration when the declared dependencies form a cycle.
+function(marksman_check_cycles)
+  get_property(all GLOBAL PROPERTY MARKSMAN_ALL)
+  set(done)
+  foreach(start ${all})
+    # Depth-first walk with an explicit path; a module met again on the
+    # current path closes a cycle.
+    set(stack "${start}")
+    set(path)
+    set(visited)
+    while(stack)
+      list(POP_BACK stack top)
+      if(top MATCHES "^<(.*)$")
+        list(POP_BACK path)
+        continue()
+      endif()
+      if(top IN_LIST path)
+        list(APPEND path ${top})
+        list(JOIN path " -> " text)
+        message(FATAL_ERROR "Module dependency cycle: ${text}")
+      endif()
+      if(top IN_LIST visited OR top IN_LIST done)
+        continue()
+      endif()
+      list(APPEND visited ${top})
+      list(APPEND path ${top})
+      list(APPEND stack "<${top}")
+      get_property(deps GLOBAL PROPERTY MARKSMAN_DEPS_${top})
+      list(APPEND stack ${deps})
+    endwhile()
+    list(APPEND done ${visited})
+  endforeach()
+endfunction()
+
+# One build step per module: its quoted includes of engine/ and game/ headers
+# must name only itself and the modules it declares (cmake/CheckIncludes.cmake).
+function(marksman_check_includes)
+  marksman_check_cycles()
+  get_property(all GLOBAL PROPERTY MARKSMAN_ALL)
+  get_property(existing GLOBAL PROPERTY MARKSMAN_EXISTING)
+  set(folders)
+  foreach(m ${all})
+    get_property(f GLOBAL PROPERTY MARKSMAN_FOLDER_${m})
+    list(APPEND folders "${m}=${f}")
+  endforeach()
+  list(JOIN folders "|" folders_arg)
+  foreach(m ${existing})
+    get_property(f GLOBAL PROPERTY MARKSMAN_FOLDER_${m})
+    get_property(deps GLOBAL PROPERTY MARKSMAN_DEPS_${m})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${f}/*.cpp ${CMAKE_SOURCE_DIR}/${f}/*.h)
+    set(allowed ${m} ${deps})
+    list(JOIN allowed "|" allowed_arg)
+    list(JOIN files "|" files_arg)
+    set(stamp ${CMAKE_BINARY_DIR}/module_rule/${m}.ok)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DMODULE=${m} "-DFOLDERS=${folders_arg}" "-DALLOWED=${allowed_arg}"
+              "-DFILES=${files_arg}" -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      COMMENT "Checking the includes of ${m}"
+      VERBATIM)
+    add_custom_target(${m}_includes DEPENDS ${stamp})
+    add_dependencies(${m} ${m}_includes)
+  endforeach()
 endfunction()

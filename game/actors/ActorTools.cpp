@@ -20,7 +20,7 @@
 #include "game/actors/WayPointNames.h"
 #include "game/core/GameControll.h"
 #include "game/core/LevelSetup.h"
-#include "game/player/CameraShake.h"
+#include "game/core/SessionShake.h"
 
 std::string ActorTools::lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -72,7 +72,7 @@ void ActorTools::throwCigarette(eng::Transform& siga, eng::Transform* newParent)
 }
 
 void ActorTools::vibrate() {
-    if (CameraShake* shake = CameraShake::onMainCamera()) shake->vibrate();
+    SessionShake::vibrateMainCamera();
 }
 
 eng::ParticleSystem* ActorTools::lightning(eng::Ref<eng::ParticleSystem>& kept, eng::Transform& owner,

@@ -22,6 +22,8 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorTools.h"
+#include "game/actors/CarSeat.h"
+#include "game/actors/SeatedColliders.h"
 #include "game/actors/BanditMeshConteyner.h"
 #include "game/actors/HealthBarNew.h"
 #include "game/actors/RagdollController.h"
@@ -29,11 +31,9 @@
 #include "game/actors/WayPointNames.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
-#include "game/player/BulletTrailEffect.h"
-#include "game/player/CameraControll.h"
-#include "game/player/HeroController.h"
-#include "game/props/BoxColliderController.h"
-#include "game/vehicles/BanditCar.h"
+#include "game/core/SessionCamera.h"
+#include "game/core/SessionHero.h"
+#include "game/core/SessionShotTrail.h"
 
 ENG_ENUM_NAMES(BanditBase::relaxType, "idle", "walk");
 ENG_ENUM_NAMES(BanditBase::attemptType, "idleShot", "run");
@@ -75,7 +75,7 @@ ENG_COMPONENT(BanditBase) {
 
 namespace {
 
-constexpr int kElectroPerk = int(CameraControll::PerkType::electro);
+constexpr int kElectroPerk = SessionCamera::electroPerk;
 const char* const kTriggerGoToPoint = "goToPoint";
 const char* const kTriggerPointStay = "pointStay";
 
@@ -231,10 +231,12 @@ void BanditBase::parseWayPoint() {
     if (banditAttemptType != attemptType::idleShot) _wayPointsAttempt = WayPointNames::points(wayPointsAttempt.get());
 }
 
+SessionHero* BanditBase::heroHook() const { return dynamic_cast<SessionHero*>(_hero.get()); }
+
 void BanditBase::heroChenge() {
     GameControll* gc = _gc.get();
-    _hero = gc ? dynamic_cast<HeroController*>(gc->hero.get()) : nullptr;
-    if (HeroController* hero = _hero.get())
+    _hero = gc ? gc->hero.get() : nullptr;
+    if (eng::Component* hero = _hero.get())
         if (eng::GameObject* aim = eng::Content::child(hero->gameObject(), "root/hips/spine1/spine2/chest/forShot")) _forShot = aim->transform().position();
 }
 
@@ -479,7 +481,7 @@ void BanditBase::nextPointAttempt() {
 }
 
 eng::Vec3 BanditBase::heroPosition() const {
-    if (HeroController* hero = _hero.get()) return hero->transform().position();
+    if (eng::Component* hero = _hero.get()) return hero->transform().position();
     return _forShot;
 }
 
@@ -536,7 +538,7 @@ void BanditBase::effectShotPlay(bool isBoss) {
 
     if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "VFX/Bullet_trail")) {
         eng::GameObject* trail = eng::instantiate(*prefab, from, transform().rotation(), transform().parent());
-        if (auto* effect = trail ? trail->getComponent<BulletTrailEffect>() : nullptr) {
+        if (auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr) {
             eng::GameObject* wall = _targetForShot.get();
             if (wall && wall->transform().childCount() > 0) {
                 const int n = int(wall->transform().childCount());
@@ -552,7 +554,7 @@ void BanditBase::effectShotPlay(bool isBoss) {
 
 eng::Task BanditBase::heroDamageSequence() {
     co_await eng::WaitSeconds(0.3f);
-    if (HeroController* hero = _hero.get()) hero->setDamage(&transform(), false);
+    if (SessionHero* hero = heroHook()) hero->setDamage(&transform(), false);
 }
 
 void BanditBase::shotEnd(bool reload) {
@@ -755,7 +757,7 @@ void BanditBase::deathByHit(const eng::RaycastHit& hit, const eng::Vec3& gunPos,
     }
     vibrate();
     if (gc && !gc->isTommyGanLevel)
-        if (HeroController* hero = _hero.get()) hero->vampereKill();
+        if (SessionHero* hero = heroHook()) hero->vampereKill();
 }
 
 void BanditBase::wounded(int shown, bool isExplosiv) {
@@ -804,16 +806,15 @@ void BanditBase::knockHat(bool withImpulse) {
 }
 
 void BanditBase::makeCollidersSolid() {
-    if (auto* boxes = getComponent<BoxColliderController>()) {
-        boxes->Enablebox();
-        boxes->setEnabled(false);
+    if (auto* boxes = getComponent<SeatedColliders>()) {
+        boxes->makeSolidForGood();
         return;
     }
     for (eng::Collider* c : getComponentsInChildren<eng::Collider>(true)) c->isTrigger = false;
 }
 
 void BanditBase::reportDeadOnCar(bool explosion) {
-    if (auto* seated = getComponent<BanditCar>()) seated->deadOnCar(explosion);
+    if (auto* seated = getComponent<CarSeat>()) seated->deadOnCar(explosion);
 }
 
 void BanditBase::vibrate() { ActorTools::vibrate(); }
@@ -891,7 +892,7 @@ void BanditBase::addDamageExplosuv(bool skip) {
     if (_isDead) return;
     if (_isBoss && !skip) {
         GameControll* gc = _gc.get();
-        HeroController* hero = _hero.get();
+        SessionHero* hero = heroHook();
         const int heroDamage = hero ? hero->getDamage() : (gc ? gc->damageHero : 0);
         addDamage(eng::RaycastHit{}, transform().position(), 2 * heroDamage, false, true, false, false);
         return;

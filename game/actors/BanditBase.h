@@ -27,7 +27,7 @@ class Transform;
 class ActorAgent;
 class BanditMeshConteyner;
 class GameControll;
-class HeroController;
+class SessionHero;
 class SwichFace;
 
 class BanditBase : public eng::Component, public SessionBandit {
@@ -191,7 +191,8 @@ protected:
     eng::Vec3 _forShot{0};
     eng::Ref<eng::GameObject> _targetForShot;
     eng::Ref<GameControll> _gc;
-    eng::Ref<HeroController> _hero;
+    eng::Ref<eng::Component> _hero;  // the hero's controller, a SessionHero
+    SessionHero* heroHook() const;
     eng::Ref<eng::Transform> _parentCont;
     eng::Ref<eng::Transform> _siga;
     eng::Ref<SwichFace> _swichFace;

@@ -5,7 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/ActorTools.h"
 #include "game/core/GameControll.h"
-#include "game/player/WeaponSwicherBoss_UE.h"
+#include "game/actors/BossHand.h"
 
 ENG_ENUM_NAMES(Boss::WeaponTypeEnum, "tommigan", "pistol");
 ENG_ENUM_NAMES(Boss::FaceTypeEnum, "one", "two", "three", "four");
@@ -29,10 +29,11 @@ void Boss::setUp() {
 
     // The right hand fires the main flash, the other hand the left one.
     const char* model = weaponType == WeaponTypeEnum::pistol ? "Revolver" : "TommyGun";
-    for (WeaponSwicherBoss_UE* hand : getComponentsInChildren<WeaponSwicherBoss_UE>(true)) {
-        eng::GameObject* weapon = hand->gameObject().findChild(model);
+    for (BossHand* holder : getComponentsInChildren<BossHand>(true)) {
+        eng::GameObject& hand = holder->hand();
+        eng::GameObject* weapon = hand.findChild(model);
         eng::ParticleSystem* flash = weapon ? weapon->getComponentInChildren<eng::ParticleSystem>(true) : nullptr;
-        if (ActorTools::contains(hand->gameObject().name(), "hand_R")) effectShot = flash;
+        if (ActorTools::contains(hand.name(), "hand_R")) effectShot = flash;
         else effectShotBossLeft = flash;
     }
 }

@@ -17,7 +17,7 @@
 #include "game/actors/SwichFace.h"
 #include "game/actors/WayPointNames.h"
 #include "game/core/GameControll.h"
-#include "game/player/CameraControll.h"
+#include "game/core/SessionCamera.h"
 
 ENG_ENUM_NAMES(CivilBase::CivilRelaxType, "civil_idle", "civil_walk", "cargo_noLoop", "cargo_loop");
 ENG_ENUM_NAMES(CivilBase::CivilAttemptType, "idle", "run");
@@ -410,7 +410,7 @@ void CivilBase::addDamage(const eng::RaycastHit& hit, const eng::Vec3& gunPos, i
         agent->speed = 0;
         agent->setEnabled(false);
     }
-    if (!isExplosiv && gc && gc->getPerk() == int(CameraControll::PerkType::electro))
+    if (!isExplosiv && gc && gc->getPerk() == SessionCamera::electroPerk)
         startSequence(ActorTools::lethalShock(*this, _electroEffect, "VFX/Lightning"));
     ActorTools::vibrate();
 

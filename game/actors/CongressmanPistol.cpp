@@ -14,8 +14,8 @@
 #include "game/actors/WayPointNames.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
-#include "game/player/BulletTrailEffect.h"
-#include "game/player/HeroController.h"
+#include "game/core/SessionShotTrail.h"
+#include "game/core/SessionHero.h"
 
 ENG_COMPONENT(CongressmanPistol) {
     t.base<CivilBase>();
@@ -58,8 +58,8 @@ void CongressmanPistol::setUp() {
 
 void CongressmanPistol::heroChenge() {
     GameControll* gc = _gc.get();
-    _hero = gc ? dynamic_cast<HeroController*>(gc->hero.get()) : nullptr;
-    if (HeroController* hero = _hero.get())
+    _hero = gc ? gc->hero.get() : nullptr;
+    if (eng::Component* hero = _hero.get())
         if (eng::Transform* aim = hero->transform().find("forShot")) _forShot = aim->position();
 }
 
@@ -163,7 +163,7 @@ void CongressmanPistol::nextPointAttempt() {
 }
 
 eng::Vec3 CongressmanPistol::heroPosition() const {
-    if (HeroController* hero = _hero.get()) return hero->transform().position();
+    if (eng::Component* hero = _hero.get()) return hero->transform().position();
     return _forShot;
 }
 
@@ -194,7 +194,7 @@ void CongressmanPistol::effectShotPlay() {
     eng::Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
     if (eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/Bullet_trail", true)) {
         eng::GameObject* trail = eng::instantiate(*prefab, from, transform().rotation(), transform().parent());
-        if (auto* effect = trail ? trail->getComponent<BulletTrailEffect>() : nullptr) {
+        if (auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr) {
             eng::GameObject* wall = _targetForShot.get();
             if (wall && wall->transform().childCount() > 0) {
                 const int n = int(wall->transform().childCount());
@@ -210,7 +210,7 @@ void CongressmanPistol::effectShotPlay() {
 
 eng::Task CongressmanPistol::heroDamageSequence() {
     co_await eng::WaitSeconds(0.3f);
-    if (HeroController* hero = _hero.get()) hero->setDamage(&transform(), false);
+    if (auto* hero = dynamic_cast<SessionHero*>(_hero.get())) hero->setDamage(&transform(), false);
 }
 
 void CongressmanPistol::shotEnd(bool) {

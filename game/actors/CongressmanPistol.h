@@ -12,7 +12,7 @@
 namespace eng {
 class ParticleSystem;
 }
-class HeroController;
+class SessionHero;
 
 class CongressmanPistol : public CivilBase {
 public:
@@ -48,7 +48,7 @@ private:
 
     eng::Ref<eng::GameObject> _targetForShot;
     eng::Vec3 _forShot{0};
-    eng::Ref<HeroController> _hero;
+    eng::Ref<eng::Component> _hero;  // the hero's controller, a SessionHero
     float _countShot = 1;
     bool _notRunOnlyShot = false;
     bool _wayAttemptEnded = false;

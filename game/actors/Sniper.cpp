@@ -13,8 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
-#include "game/player/BulletTrailEffect.h"
-#include "game/player/HeroController.h"
+#include "game/core/SessionShotTrail.h"
+#include "game/core/SessionHero.h"
 
 ENG_COMPONENT(Sniper) {
     t.base<BanditBase>();
@@ -58,7 +58,7 @@ void Sniper::update() {
 }
 
 void Sniper::countDown() {
-    HeroController* hero = _hero.get();
+    SessionHero* hero = heroHook();
     const float dt = eng::Time::deltaTime();
     if (!hero || !hero->openForAttackSniper()) {
         _firstShotEnd = false;
@@ -105,7 +105,7 @@ void Sniper::sniperShotEffect() {
 
     if (eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/sniper_bullet_trail", true)) {
         eng::GameObject* trail = eng::instantiate(*prefab, from, transform().rotation(), transform().parent());
-        if (auto* effect = trail ? trail->getComponent<BulletTrailEffect>() : nullptr) {
+        if (auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr) {
             eng::GameObject* wall = _targetForShot.get();
             const bool sure = !_notDamage && _procent100;
             if (!wall || wall->transform().childCount() == 0 || sure) {
@@ -122,7 +122,7 @@ void Sniper::sniperShotEffect() {
 
 eng::Task Sniper::sniperDamageSequence(bool sure) {
     co_await eng::WaitSeconds(0.3f);
-    if (HeroController* hero = _hero.get()) hero->setDamage(&transform(), sure);
+    if (SessionHero* hero = heroHook()) hero->setDamage(&transform(), sure);
 }
 
 void Sniper::sniperShotEnd() {

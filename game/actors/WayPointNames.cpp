@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/vehicles/WayPointManager.h"
+#include "game/actors/PathLoop.h"
 
 namespace {
 
@@ -70,6 +70,6 @@ std::vector<eng::Ref<eng::Transform>> WayPointNames::points(const eng::GameObjec
 }
 
 bool WayPointNames::loops(const eng::GameObject* parent) {
-    const WayPointManager* manager = parent ? parent->getComponent<WayPointManager>() : nullptr;
-    return manager && manager->loop;
+    const PathLoop* path = parent ? parent->getComponent<PathLoop>() : nullptr;
+    return path && path->loops();
 }

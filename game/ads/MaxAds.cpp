@@ -21,7 +21,7 @@ void MaxAds::awake() {
     _IsInitialized = true;
 }
 
-bool MaxAds::rewardsAtOnce() { return GameSetting::DevMenuEnable && eng::Platform::isDebugBuild(); }
+bool MaxAds::rewardsAtOnce() { return GameSetting::isDeveloperBuild(); }
 
 void MaxAds::showRewards(const std::string& /*place*/) {
     OrvikSDKManager* bridge = OrvikSDKManager::Instance();

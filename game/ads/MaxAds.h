@@ -7,8 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/SessionAds.h"
 
-class MaxAds : public eng::Component {
+class MaxAds : public eng::Component, public SessionAds {
 public:
     using onRewardComplite = eng::Event<>;
     using onRewardCancel = eng::Event<>;

@@ -12,7 +12,6 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "game/config/SheetText.h"
-#include "game/core/GameSetting.h"
 
 std::shared_ptr<GameConfig> GoogleSheetToJson::gameConfig;
 std::shared_ptr<PercConfig> GoogleSheetToJson::percConfig;
@@ -82,11 +81,9 @@ void GoogleSheetToJson::onDestroy() {
     if (googleSheetToJson.get() == this) googleSheetToJson = {};
 }
 
-bool GoogleSheetToJson::isDeveloperBuild() { return GameSetting::DevMenuEnable && eng::Platform::isDebugBuild(); }
-
 void GoogleSheetToJson::Init() {
     eng::Debug::log("Google Init start time:" + std::to_string(eng::Time::realtimeSinceStartup()));
-    if (!isDeveloperBuild()) {
+    if (!developerBuild || !developerBuild()) {
         loadAllOffline();
         return;
     }

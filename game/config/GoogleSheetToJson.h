@@ -115,8 +115,9 @@ public:
     // Tables no cache file supplied come from the offline resources.
     static void fillMissingFromOffline();
 
-    // The developer switch and a debug build.
-    static bool isDeveloperBuild();
+    // Whether this is a developer build. The game core answers
+    // (GameSetting::isDeveloperBuild); unset, the tables load as in a release.
+    static inline bool (*developerBuild)() = nullptr;
     // Empties every table (tests, shutdown).
     static void clearTables();
 

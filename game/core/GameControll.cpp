@@ -25,6 +25,7 @@
 #include "game/core/LevelLoaderFader.h"
 #include "game/core/LevelSetup.h"
 #include "game/core/SaveFile.h"
+#include "game/core/SessionAds.h"
 #include "game/core/SessionBandit.h"
 #include "game/core/SessionCamera.h"
 #include "game/core/SessionCivil.h"
@@ -58,8 +59,6 @@ constexpr const char* kFaderPrefab = "prefab/Fade";
 constexpr const char* kCatalogPrefab = "prefab/Engine/AllLevelGuilder";
 // 100-nanosecond ticks from 0001-01-01 to 1970-01-01.
 constexpr long long kTicksAtUnixEpoch = 621355968000000000LL;
-
-bool developerBuild() { return GameSetting::DevMenuEnable && eng::Platform::isDebugBuild(); }
 
 template <class Hook> Hook* hookOf(const eng::Ref<eng::Component>& ref) {
     return dynamic_cast<Hook*>(ref.get());
@@ -99,7 +98,7 @@ void GameControll::awake() {
     if (eng::GameObject* player = LevelSetup::findObjectWithTag("Player")) hero = componentWith<SessionHero>(player);
     eng::World::get().forEachActive([&](eng::GameObject& g) {
         for (auto& c : g.components())
-            if (!_ads && c->typeName() == "MaxAds") _ads = c.get();
+            if (!_ads && dynamic_cast<SessionAds*>(c.get())) _ads = c.get();
     });
 
     eng::SceneManager::sceneLoaded().add(this, &GameControll::onSceneLoaded);
@@ -154,7 +153,7 @@ void GameControll::start() {
 void GameControll::update() {
     SaveFile::startCompleted();  // the save this start read let it reach a level frame
     _timerLevelPlay += eng::Time::deltaTime();
-    if (developerBuild()) devKeys();
+    if (GameSetting::isDeveloperBuild()) devKeys();
 }
 
 void GameControll::devKeys() {
@@ -484,7 +483,7 @@ const std::string& GameControll::getHeroId() const {
 }
 
 void GameControll::openAllSkinDev() {
-    if (!developerBuild()) return;
+    if (!GameSetting::isDeveloperBuild()) return;
     _saveGame.lootBoxHeroOpen = {"H_2", "H_3", "H_4", "H_5", "H_6"};
     saveGame();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/core/Reflection.h"
+#include "game/config/GoogleSheetToJson.h"
 
 eng::Ref<GameSetting> GameSetting::gameSetting;
 
@@ -42,3 +43,8 @@ void GameSetting::onDestroy() {
 }
 
 bool GameSetting::isDeveloperBuild() { return DevMenuEnable && eng::Platform::isDebugBuild(); }
+
+namespace {
+// The sheet loader sits below the game core and asks it through this hook.
+const bool kLoaderAsks = (GoogleSheetToJson::developerBuild = &GameSetting::isDeveloperBuild, true);
+}  // namespace

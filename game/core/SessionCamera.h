@@ -16,4 +16,6 @@ public:
     virtual void gunGoToPlace() {}
     // Sniper camera only: the current bullet perk (CameraControll::PerkType as a number).
     virtual int getPerkType() const { return 0; }
+    // The electro bullet's number, for the people it stuns.
+    static constexpr int electroPerk = 1;
 };

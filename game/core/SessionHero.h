@@ -1,6 +1,10 @@
 #pragma once
-// What the level controller asks of the hero. HeroController implements it;
-// until it does, a level simply has no hero the controller can talk to.
+// What the level controller and the enemies ask of the hero. HeroController
+// implements it; until it does, a level simply has no hero to talk to.
+namespace eng {
+class Transform;
+}
+
 class SessionHero {
 public:
     virtual ~SessionHero() = default;
@@ -15,4 +19,14 @@ public:
     virtual void dead() = 0;
     // After a model swap: HeroWeaponSwicher.initAgeen on the new model.
     virtual void initWeaponSwicher() = 0;
+
+    // What the enemies ask (a hero that cannot be hurt answers as below).
+    // An enemy shot fired from `tr`; a sniper's aimed shot is `sniperShot`.
+    virtual void setDamage(const eng::Transform* /*tr*/, bool /*sniperShot*/ = false) {}
+    // The sniper waits while the hero is behind cover.
+    virtual bool openForAttackSniper() const { return false; }
+    // A kill with the vampire perk heals the hero.
+    virtual void vampereKill() {}
+    // The damage of the hero's weapon.
+    virtual int getDamage() const { return 0; }
 };

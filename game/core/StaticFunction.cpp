@@ -78,7 +78,7 @@ void StaticFunction::setAnalyticsSink(std::shared_ptr<AnalyticsSink> sink) {
 AnalyticsSink& StaticFunction::analyticsSink() { return *sinkSlot(); }
 
 void StaticFunction::SendEvent(const std::string& event_name, const AnalyticsParams& dict, bool isLevelSend) {
-    if (GameSetting::DevMenuEnable && eng::Platform::isDebugBuild()) return;
+    if (GameSetting::isDeveloperBuild()) return;
     sinkSlot()->send(event_name, dict, isLevelSend);
 }
 

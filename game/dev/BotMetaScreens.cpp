@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/GameSetting.h"
 #include "game/ui/meta/ChestOpening.h"
 #include "game/ui/meta/ChestRoomController.h"
 #include "game/ui/meta/LootBoxController.h"
@@ -42,7 +43,7 @@ eng::GameObject* BotMetaScreens::inShop(ShopLobbyUI& shop) {
     }
     if (shop._showRewartStart) return nullptr;
     eng::GameObject* root = &shop.gameObject();
-    if (!adMoneyTaken_ && MetaScreen::developerDebug()) {
+    if (!adMoneyTaken_ && GameSetting::isDeveloperBuild()) {
         adMoneyTaken_ = true;
         if (eng::GameObject* ad = onScreen(root, "+300_Button")) return ad;
     }
@@ -54,7 +55,7 @@ eng::GameObject* BotMetaScreens::inShop(ShopLobbyUI& shop) {
         if (money && takes(money)) return money;
         if (eng::GameObject* free = onScreen(root, buttons + "Slot_free_Button")) return free;
         eng::GameObject* ad = onScreen(root, buttons + "Slot_AD_Button");
-        if (ad && MetaScreen::developerDebug()) return ad;
+        if (ad && GameSetting::isDeveloperBuild()) return ad;
         eng::Debug::log("autoplay: shop card " + std::to_string(card) + " (" + shop.offer(card) + ") left");
     }
     return onScreen(root, "EXIT_Button");
@@ -83,7 +84,7 @@ eng::GameObject* BotMetaScreens::inChestRoom(ChestRoomController& room) {
     }
     if (room.getKey() > 0 || room.openingsPending() > 0 || room.isFlyPart() || !room.canTabBtnAds) return nullptr;
     eng::GameObject* buttons = root->findChild("Canvas_chestroom/CHEST_window/BUTTONS");
-    if (eng::GameObject* ad = onScreen(buttons, "AD_keys_Button"); ad && !keysAdTaken_ && MetaScreen::developerDebug()) {
+    if (eng::GameObject* ad = onScreen(buttons, "AD_keys_Button"); ad && !keysAdTaken_ && GameSetting::isDeveloperBuild()) {
         keysAdTaken_ = true;
         return ad;
     }
@@ -100,7 +101,7 @@ eng::GameObject* BotMetaScreens::inLootBox(LootBoxController& box) {
     if (box.opening()) return nullptr;
     eng::GameObject* buttons = root->findChild("Canvas_prizes/CHEST_window/BUTTONS/Btns");
     if (eng::GameObject* open = onScreen(buttons, "Open_Button")) return open;
-    if (eng::GameObject* ad = onScreen(buttons, "AD_Open_Button"); ad && MetaScreen::developerDebug()) return ad;
+    if (eng::GameObject* ad = onScreen(buttons, "AD_Open_Button"); ad && GameSetting::isDeveloperBuild()) return ad;
     return onScreen(buttons, "Nothanks_Button");
 }
 

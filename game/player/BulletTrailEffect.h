@@ -6,18 +6,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/SessionShotTrail.h"
 
 namespace eng {
 class Rigidbody;
 }
 
-class BulletTrailEffect : public eng::Component {
+class BulletTrailEffect : public eng::Component, public SessionShotTrail {
 public:
     bool isStart = false;
     float Speed = 20;
 
-    void setVector(eng::GameObject* target);
-    void setVector(const eng::Vec3& target);
+    void setVector(eng::GameObject* target) override;
+    void setVector(const eng::Vec3& target) override;
     void hitOnWall(const eng::Vec3& pos);
     bool onHitWall() const { return _onHitWall; }
     const eng::Vec3& targetForEffect() const { return _targetForEffect; }

@@ -28,7 +28,7 @@ class CameraControll : public eng::Component, public SessionCamera {
 public:
     enum class StateOperType : int32_t { idle = 0, aiming = 1, runningToAim = 2, runningToCover = 3, impact = 4 };
     enum class WeaponeType : int32_t { singleShoot = 0, doubleShoot = 1, shotGun = 2 };
-    enum class PerkType : int32_t { none = 0, electro = 1, freez = 2, explosiv = 3 };
+    enum class PerkType : int32_t { none = 0, electro = SessionCamera::electroPerk, freez = 2, explosiv = 3 };
 
     StateOperType operState = StateOperType::idle;
     WeaponeType weaponeType = WeaponeType::singleShoot;

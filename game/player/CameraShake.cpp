@@ -16,10 +16,7 @@ ENG_COMPONENT(CameraShake) {
     t.method("vibrateNoCheck", &CameraShake::vibrateNoCheck);
 }
 
-CameraShake* CameraShake::onMainCamera() {
-    eng::Camera* cam = eng::Camera::main();
-    return cam ? cam->getComponent<CameraShake>() : nullptr;
-}
+CameraShake* CameraShake::onMainCamera() { return dynamic_cast<CameraShake*>(SessionShake::onMainCamera()); }
 
 void CameraShake::onEnable() { transformAtOrigin = &transform(); }
 

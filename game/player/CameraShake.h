@@ -5,12 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/SessionShake.h"
 
 namespace eng {
 class Transform;
 }
 
-class CameraShake : public eng::Component {
+class CameraShake : public eng::Component, public SessionShake {
 public:
     float shakeDecayStart = 0.002f;
     float shakeIntensityStart = 0.03f;
@@ -20,8 +21,8 @@ public:
     eng::Quat originRotation{1, 0, 0, 0};
     bool shaking = false;
 
-    void Shake();
-    void vibrate();
+    void Shake() override;
+    void vibrate() override;
     void vibrateNoCheck();
     // The shake of the main camera, when it has one.
     static CameraShake* onMainCamera();

@@ -25,6 +25,7 @@
 #include "game/player/CameraShake.h"
 #include "game/player/HeroFaceAnimation.h"
 #include "game/player/HeroHealBar.h"
+#include "game/player/HeroWeaponSwicher.h"
 #include "game/player/PlayerHud.h"
 
 ENG_COMPONENT(HeroController) {
@@ -104,8 +105,7 @@ void HeroController::initAgeen() {
 }
 
 void HeroController::initWeaponSwicher() {
-    for (eng::Component* c : gameObject().getComponentsInChildren<eng::Component>(true))
-        if (c->typeName() == "HeroWeaponSwicher") eng::sendMessage(c->gameObject(), "initAgeen");
+    for (HeroWeaponSwicher* swicher : gameObject().getComponentsInChildren<HeroWeaponSwicher>(true)) swicher->initAgeen();
 }
 
 bool HeroController::gunLevel() const {

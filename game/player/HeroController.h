@@ -51,7 +51,7 @@ public:
 
     // ---- values ------------------------------------------------------------------
     int getAmmoWeapon() const;
-    int getDamage() const { return _damage; }
+    int getDamage() const override { return _damage; }
     std::string getTextDamWeapon() const { return _weaponConf.damage; }
     int countAmo() const { return _countAmo; }
     int currHP() const { return _currHP; }
@@ -64,9 +64,9 @@ public:
     bool vampire() const { return _vampire; }
 
     // ---- hits and life -----------------------------------------------------------
-    void setDamage(const eng::Transform* tr, bool sniperShot = false);
-    bool openForAttackSniper() const;
-    void vampereKill();
+    void setDamage(const eng::Transform* tr, bool sniperShot = false) override;
+    bool openForAttackSniper() const override;
+    void vampereKill() override;
     void swichWeapon();
     void resuraction();
     void resurUIEnd();

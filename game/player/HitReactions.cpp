@@ -9,10 +9,9 @@
 #include "game/props/BottleTrap.h"
 #include "game/props/BrokenGlass.h"
 #include "game/props/TrapsActivation.h"
-#include "game/vehicles/CarBanditHelper.h"
 #include "game/vehicles/CarCityBezier.h"
-#include "game/vehicles/CarIdle.h"
 #include "game/vehicles/CarMeshSwisher.h"
+#include "game/vehicles/CarTools.h"
 
 const void* HitReactions::bandit(const eng::GameObject& go) {
     return go.getComponentInParent<BanditBase>();
@@ -97,15 +96,7 @@ bool HitReactions::carPart(eng::GameObject& go) {
     return false;
 }
 
-bool HitReactions::carShot(eng::GameObject& go, bool explosion) {
-    // A bullet asks the getaway car first, a splash the parked car.
-    auto* helper = go.getComponentInParent<CarBanditHelper>();
-    auto* idle = go.getComponentInParent<CarIdle>();
-    if (explosion && idle) idle->shotToCar(go.name(), true);
-    else if (helper) helper->shotToCar(go.name(), explosion);
-    else if (idle) idle->shotToCar(go.name(), explosion);
-    return helper || idle;
-}
+bool HitReactions::carShot(eng::GameObject& go, bool explosion) { return CarTools::shotToCar(go, explosion); }
 
 bool HitReactions::cityCar(eng::GameObject& go) {
     if (auto* car = go.getComponent<CarCityBezier>()) {

@@ -4,15 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "game/player/HeroHealBar.h"
-
-#if __has_include("game/ui/level/MainUI.h")
 #include "game/ui/level/MainUI.h"
-#define MARKSMAN_HAS_MAIN_UI 1
-#else
-#define MARKSMAN_HAS_MAIN_UI 0
-#endif
 
-#if MARKSMAN_HAS_MAIN_UI
 namespace {
 MainUI* ui() { return MainUI::mainUI.get(); }
 }  // namespace
@@ -33,22 +26,6 @@ void PlayerHud::setDamageHeroUI(const eng::Transform* shooter) {
 }
 void PlayerHud::showSecondLife() { if (ui()) ui()->showSecondLife(); }
 void PlayerHud::resuractionEnd() { if (ui()) ui()->resuractionEnd(); }
-#else
-bool PlayerHud::present() { return false; }
-eng::GameObject* PlayerHud::scope() { return nullptr; }
-eng::GameObject* PlayerHud::options() { return nullptr; }
-eng::GameObject* PlayerHud::shotWindows() { return nullptr; }
-void PlayerHud::lobbyHide() {}
-void PlayerHud::helperShow() {}
-void PlayerHud::helperHide() {}
-void PlayerHud::enableReloadBar() {}
-void PlayerHud::disableBar() {}
-void PlayerHud::winUI() {}
-void PlayerHud::setAmoUI(int) {}
-void PlayerHud::setDamageHeroUI(const eng::Transform*) {}
-void PlayerHud::showSecondLife() {}
-void PlayerHud::resuractionEnd() {}
-#endif
 
 eng::GameObject* PlayerHud::scopeExit() {
     eng::GameObject* s = scope();

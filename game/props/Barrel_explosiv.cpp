@@ -15,12 +15,14 @@
 #include "game/actors/BanditBase.h"
 #include "game/actors/CivilBase.h"
 #include "game/audio/SoundControll.h"
-#include "game/player/CameraShake.h"
-#include "game/player/HitReactions.h"
+#include "game/core/SessionShake.h"
+#include "game/core/WindowsCrash.h"
+#include "game/props/BrokenGlass.h"
 #include "game/props/KillBoxCollider.h"
 #include "game/props/PropEffects.h"
 #include "game/props/SaveArea.h"
 #include "game/props/TrapsActivation.h"
+#include "game/vehicles/CarTools.h"
 
 ENG_COMPONENT(Barrel_explosiv) {
     t.field("radiusExplosiv", &Barrel_explosiv::radiusExplosiv);
@@ -64,7 +66,7 @@ eng::Task Barrel_explosiv::timeOutSequence() {
 void Barrel_explosiv::boom() {
     if (isSoundAndVibroOn) {
         SoundControll::play("sound/Explosions/Explosion");
-        if (CameraShake* shake = CameraShake::onMainCamera()) shake->Shake();
+        SessionShake::shakeMainCamera();
     }
     if (doNotInteract) {
         for (eng::ParticleSystem* p : getComponentsInChildren<eng::ParticleSystem>(true)) {
@@ -75,8 +77,7 @@ void Barrel_explosiv::boom() {
     } else {
         blastAround();
     }
-    if (isSoundAndVibroOn)
-        if (CameraShake* shake = CameraShake::onMainCamera()) shake->vibrate();
+    if (isSoundAndVibroOn) SessionShake::vibrateMainCamera();
     eng::destroy(&gameObject(), 3.0f);
 }
 
@@ -109,7 +110,7 @@ void Barrel_explosiv::blastAround() {
             } else if (contains(name, "saveArea")) {
                 if (auto* area = go.getComponent<SaveArea>()) area->activation();
             } else if (contains(name, "Glass")) {
-                HitReactions::hitGlass(go);
+                if (auto* glass = go.getComponentInParent<BrokenGlass>()) glass->HitGlass();
             }
             continue;
         }
@@ -124,8 +125,8 @@ void Barrel_explosiv::blastAround() {
             if (auto* barrel = bodyObject.getComponentInParent<Barrel_explosiv>(); barrel && barrel != this)
                 barrel->startExolosivTime();
         } else if (tag == "car") {
-            if (contains(go.name(), "window")) HitReactions::window(go);
-            HitReactions::carShot(go, true);
+            if (auto* window = contains(go.name(), "window") ? go.getComponent<WindowsCrash>() : nullptr) window->crashed();
+            CarTools::shotToCar(go, true);
         } else if (!bodyObject.getComponentInParent<TrapsActivation>()) {
             rb->isKinematic = false;
         }

@@ -3,12 +3,17 @@
 // and its passengers do not push each other; solid again when he gets out
 // or dies.
 #include "engine/core/Component.h"
+#include "game/actors/SeatedColliders.h"
 
-class BoxColliderController : public eng::Component {
+class BoxColliderController : public eng::Component, public SeatedColliders {
 public:
     void awake() override { Disablebox(); }
     void Disablebox();
     void Enablebox();
+    void makeSolidForGood() override {
+        Enablebox();
+        setEnabled(false);
+    }
 
 private:
     void setTriggers(bool trigger);

@@ -19,8 +19,8 @@
 #include "game/actors/RagdollController.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
-#include "game/player/BulletTrailEffect.h"
-#include "game/player/HeroController.h"
+#include "game/core/SessionShotTrail.h"
+#include "game/core/SessionHero.h"
 #include "game/vehicles/CarBanditHelper.h"
 #include "game/vehicles/CarDriver.h"
 #include "game/vehicles/CarForCity_v2.h"
@@ -82,11 +82,11 @@ void BanditCar::onDestroy() {
 
 void BanditCar::heroChenge() {
     GameControll* gc = GameControll::gameControll.get();
-    _hero = gc ? dynamic_cast<HeroController*>(gc->hero.get()) : nullptr;
+    _hero = gc ? gc->hero.get() : nullptr;
 }
 
 eng::Vec3 BanditCar::heroPoint() const {
-    if (HeroController* h = _hero.get()) return h->transform().position();
+    if (eng::Component* h = _hero.get()) return h->transform().position();
     return transform().position() + transform().forward() * 10.0f;
 }
 
@@ -145,7 +145,7 @@ void BanditCar::effectShotPlayCar() {
     }
     if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "VFX/Bullet_trail")) {
         eng::GameObject* trail = eng::instantiate(*prefab, muzzle(), transform().rotation(), transform().parent());
-        if (auto* effect = trail ? trail->getComponent<BulletTrailEffect>() : nullptr) {
+        if (auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr) {
             // A little scatter round the hero.
             const eng::Vec3 spread(eng::Random::range(-0.3f, 0.3f), eng::Random::range(-0.3f, 0.3f), 0);
             effect->setVector(heroPoint() + spread);
@@ -158,7 +158,7 @@ eng::Task BanditCar::damageSequence() {
     co_await eng::WaitSeconds(0.3f);
     BanditBase* b = _bandit.get();
     if (b && b->IsDead()) co_return;
-    if (HeroController* h = _hero.get()) h->setDamage(&transform(), false);
+    if (auto* h = dynamic_cast<SessionHero*>(_hero.get())) h->setDamage(&transform(), false);
 }
 
 void BanditCar::getOut(const eng::Vec3& point) {

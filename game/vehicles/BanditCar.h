@@ -9,15 +9,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/actors/CarSeat.h"
 
 namespace eng {
 class Animator;
 class Transform;
 }  // namespace eng
 class BanditBase;
-class HeroController;
 
-class BanditCar : public eng::Component {
+class BanditCar : public eng::Component, public CarSeat {
 public:
     // Seats the rider: "driver" or "passanger", the car object, a chase car or not.
     void startCar(const std::string& name, eng::GameObject* car, bool isRace);
@@ -27,7 +27,7 @@ public:
     void endAnim();
     void getOut(const eng::Vec3& point);
     // From BanditBase when the seated rider dies; `expl` for a death by explosion.
-    void deadOnCar(bool expl);
+    void deadOnCar(bool expl) override;
     void stopShoot() { _canShootTrigger = false; }
     void starShoot() { _canShootTrigger = true; }
     void heroChenge();
@@ -58,7 +58,7 @@ private:
     eng::Ref<BanditBase> _bandit;
     std::string _type;
     bool _isRase = false;
-    eng::Ref<HeroController> _hero;
+    eng::Ref<eng::Component> _hero;  // the hero's controller, a SessionHero
     bool _canShootTrigger = true;
     bool _subscribed = false;
     eng::SequenceId _cycle = 0;

@@ -21,7 +21,7 @@
 #include "game/audio/SoundControll.h"
 #include "game/core/TwistObject.h"
 #include "game/core/WindowsCrash.h"
-#include "game/player/CameraShake.h"
+#include "game/core/SessionShake.h"
 #include "game/actors/ActorAgent.h"
 #include "game/vehicles/BanditCar.h"
 #include "game/vehicles/CarBanditHelper.h"
@@ -161,11 +161,11 @@ void CarTools::throwBody(eng::Rigidbody* body, float power, float radius, float 
 }
 
 void CarTools::vibrate() {
-    if (CameraShake* s = CameraShake::onMainCamera()) s->vibrate();
+    SessionShake::vibrateMainCamera();
 }
 
 void CarTools::shake() {
-    if (CameraShake* s = CameraShake::onMainCamera()) s->Shake();
+    SessionShake::shakeMainCamera();
 }
 
 eng::GameObject* CarTools::rider(eng::GameObject& car, const char* seat) {
@@ -189,4 +189,13 @@ void CarTools::killSeated(eng::GameObject* rider) {
     if (!rider) return;
     rider->transform().setPosition(rider->transform().position() + eng::Vec3(0, 0.5f, 0));
     if (auto* b = rider->getComponent<BanditBase>()) b->addDamageExplosuv(false);
+}
+
+bool CarTools::shotToCar(eng::GameObject& part, bool explosion) {
+    auto* helper = part.getComponentInParent<CarBanditHelper>();
+    auto* idle = part.getComponentInParent<CarIdle>();
+    if (explosion && idle) idle->shotToCar(part.name(), true);
+    else if (helper) helper->shotToCar(part.name(), explosion);
+    else if (idle) idle->shotToCar(part.name(), explosion);
+    return helper || idle;
 }

@@ -48,6 +48,9 @@ public:
     // goes off 0.2 s later.
     static void blast(const eng::GameObject& self, const eng::Vec3& centre, float reach, float power, float radius,
                       float upWards, bool carsToo);
+    // A bullet or a blast meets a car part: a bullet asks the getaway car
+    // first, a blast the parked car. False when the part is on neither.
+    static bool shotToCar(eng::GameObject& part, bool explosion);
     // The car's body gets the big shove of its own blast.
     static void throwBody(eng::Rigidbody* body, float power, float radius, float upWards);
     // A haptic pulse when vibration is on.

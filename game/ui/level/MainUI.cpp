@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/config/GoogleSheetToJson.h"
 #include "game/ads/MaxAds.h"
 #include "game/ads/OrvikSDKManager.h"
 #include "game/core/GameControll.h"
@@ -192,7 +191,7 @@ void MainUI::start() {
     _dev = child("devPanel");
     if (_dev) {
         // The frame counter belongs to developer builds (the switch and a debug build).
-        if (!GoogleSheetToJson::isDeveloperBuild()) {
+        if (!GameSetting::isDeveloperBuild()) {
             eng::World::get().destroy(_dev.get());
             _dev.reset();
         } else {

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
-#include "game/config/GoogleSheetToJson.h"
+#include "game/core/GameSetting.h"
 #include "game/ui/level/MainUI.h"
 #include "game/ui/level/UiLookup.h"
 #include "game/ui/meta/LobbyControll.h"
@@ -40,7 +40,7 @@ void LobbyUI::start() {
     }
     _dev = UiLookup::find(&gameObject(), "devPanel");
     if (_dev) {
-        if (!GoogleSheetToJson::isDeveloperBuild()) {
+        if (!GameSetting::isDeveloperBuild()) {
             eng::World::get().destroy(_dev.get());
             _dev.reset();
         } else {

@@ -29,10 +29,8 @@ void MetaScreen::prepareStandalone() {
     else eng::Debug::logError(std::string("no level catalogue '") + kCatalogPrefab + "'");
 }
 
-bool MetaScreen::developerDebug() { return GameSetting::DevMenuEnable && eng::Platform::isDebugBuild(); }
-
 void MetaScreen::addDebugServices() {
-    if (!developerDebug()) return;
+    if (!GameSetting::isDeveloperBuild()) return;
     if (!GoogleSheetToJson::googleSheetToJson) GoogleSheetToJson::fillMissingFromOffline();
     if (!MaxAds::maxAds) eng::createObject("debugMaxAds")->addComponent<MaxAds>();
 }

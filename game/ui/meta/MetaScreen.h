@@ -10,8 +10,6 @@ public:
     // Tables from the offline resources and the level catalogue, when the
     // boot scene did not provide them.
     static void prepareStandalone();
-    // The developer switch and a debug build: rewarded ads complete at once.
-    static bool developerDebug();
     // Developer debug builds: a configuration loader and an ad facade
     // object "debugMaxAds" when the scene has none.
     static void addDebugServices();

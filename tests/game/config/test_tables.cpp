@@ -9,9 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
 #include "game/config/GoogleSheetToJson.h"
-#include "game/core/GameSetting.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -282,10 +280,11 @@ TEST_F(Tables, MissingOfflineResourceGivesATableWithoutRows) {
 }
 
 TEST_F(Tables, DeveloperBuildWithoutLinksFallsBackToOfflineTables) {
-    eng::Platform::setDebugBuild(true);
-    GameSetting::DevMenuEnable = true;
+    // The game core answers the loader's question; here the test does.
+    G::developerBuild = [] { return true; };
     G loader;
     loader.Init();
+    G::developerBuild = nullptr;
     EXPECT_EQ(eng::Debug::count("Updated error no sheet link set"), 9u);
     ASSERT_TRUE(G::gameConfig && G::localisationConfig);
     EXPECT_EQ(G::gameConfig->contracts.size(), 9u);
@@ -293,10 +292,10 @@ TEST_F(Tables, DeveloperBuildWithoutLinksFallsBackToOfflineTables) {
 }
 
 TEST_F(Tables, ReleaseBuildReadsOfflineResourcesOnly) {
-    eng::Platform::setDebugBuild(false);
+    G::developerBuild = [] { return false; };
     G loader;
     loader.Init();
-    eng::Platform::setDebugBuild(true);
+    G::developerBuild = nullptr;
     EXPECT_FALSE(eng::Debug::contains("Updated error"));
     EXPECT_TRUE(eng::Debug::contains("RELEASE CONFIG:9"));
 }

@@ -173,6 +173,9 @@ TEST_F(SessionStatic, OnlyTheDeveloperSwitchWithADebugBuildSilencesAnalytics) {
         eng::Platform::setDebugBuild(c.debugBuild);
         StaticFunction::sendSkinUnlock(2);
         EXPECT_EQ(sink->sent == 1, c.sent) << c.devMenu << c.debugBuild;
+        // The sheet loader below asks the same question and gets the same answer.
+        ASSERT_TRUE(GoogleSheetToJson::developerBuild);
+        EXPECT_EQ(GoogleSheetToJson::developerBuild(), !c.sent) << c.devMenu << c.debugBuild;
     }
 }
 
