@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -82,12 +83,6 @@ public:
     // `where` names the field that holds the reference, for the message.
     GameObject* resolveObject(const std::string& path, const std::string& where) const;
 };
-
-// Enum names for content files: values 0..n-1 in order.
-template <class E> const std::vector<std::string>& enumNames() {
-    static const std::vector<std::string> none;
-    return none;
-}
 
 template <class> inline constexpr bool kUnsupportedField = false;
 // Specialise for further field types: read from JSON, copy into a clone.
@@ -358,12 +353,6 @@ bool sendMessage(GameObject& target, const std::string& method, const MessageArg
     static void eng_reflect_##Id([[maybe_unused]] ::eng::TypeBuilder<Type>& t)
 
 #define ENG_COMPONENT(Type) ENG_COMPONENT_NAMED(Type, Type, #Type)
-
-#define ENG_ENUM_NAMES(E, ...)                                          \
-    template <> inline const std::vector<std::string>& eng::enumNames<E>() { \
-        static const std::vector<std::string> names{__VA_ARGS__};       \
-        return names;                                                   \
-    }
 
 #include "engine/core/Resources.h"
 

@@ -46,6 +46,7 @@ void World::createSystems() {
 void World::reset() {
     SceneManager::reset();
     Content::reset();
+    Check::reset();
     for (auto& s : systems_) s->reset();
     std::vector<int> ids = sceneIds();
     for (int id : ids) unloadScene(id);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
 
 namespace eng {

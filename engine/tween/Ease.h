@@ -3,7 +3,7 @@
 // the Back and Elastic families overshoot in between).
 #include <string>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/EnumNames.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -22,11 +22,11 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorTools.h"
-#include "game/actors/CarSeat.h"
-#include "game/actors/SeatedColliders.h"
 #include "game/actors/BanditMeshConteyner.h"
+#include "game/actors/CarSeat.h"
 #include "game/actors/HealthBarNew.h"
 #include "game/actors/RagdollController.h"
+#include "game/actors/SeatedColliders.h"
 #include "game/actors/SwichFace.h"
 #include "game/actors/WayPointNames.h"
 #include "game/audio/SoundControll.h"

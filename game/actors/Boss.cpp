@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/ActorTools.h"
-#include "game/core/GameControll.h"
 #include "game/actors/BossHand.h"
+#include "game/core/GameControll.h"
 
 ENG_ENUM_NAMES(Boss::WeaponTypeEnum, "tommigan", "pistol");
 ENG_ENUM_NAMES(Boss::FaceTypeEnum, "one", "two", "three", "four");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"

@@ -14,8 +14,8 @@
 #include "game/actors/WayPointNames.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
-#include "game/core/SessionShotTrail.h"
 #include "game/core/SessionHero.h"
+#include "game/core/SessionShotTrail.h"
 
 ENG_COMPONENT(CongressmanPistol) {
     t.base<CivilBase>();

@@ -13,8 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
-#include "game/core/SessionShotTrail.h"
 #include "game/core/SessionHero.h"
+#include "game/core/SessionShotTrail.h"
 
 ENG_COMPONENT(Sniper) {
     t.base<BanditBase>();

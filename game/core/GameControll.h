@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "engine/audio/AudioSource.h"
 #include "game/core/Save.h"
 
 namespace eng {
@@ -46,9 +46,13 @@ public:
     eng::Event<> OnAttemptEvent;
     eng::Event<> OnHeroChenchedEvent;
     bool isTommyGanLevel = false;
-    float sensivity = 3.0f;
+    // The aim sensitivities before the save file's are read (and a bot's
+    // when a scene has no level controller).
+    static constexpr float defaultSensivity = 3.0f;
+    static constexpr float defaultSensivityFPS = 2.5f;
+    float sensivity = defaultSensivity;
     float sensivityIdle = 5.0f;
-    float sensivityFPS = 2.5f;
+    float sensivityFPS = defaultSensivityFPS;
     float sensivityFPSIdle = 5.0f;
     float sensScope = 6.0f;
     int keyCount = 0;

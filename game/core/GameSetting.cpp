@@ -1,7 +1,7 @@
 #include "game/core/GameSetting.h"
 
-#include "engine/platform/Platform.h"
 #include "engine/core/Reflection.h"
+#include "engine/platform/Platform.h"
 #include "game/config/GoogleSheetToJson.h"
 
 eng::Ref<GameSetting> GameSetting::gameSetting;

@@ -30,7 +30,9 @@ public:
     float limitDOWN = -32;
     float limitRIGHT = 65;
     float limitLEFT = -10;
-    float WaitToWin = 0.5f;
+    // Also the pause before the win screen where a scene has no settings.
+    static constexpr float defaultWaitToWin = 0.5f;
+    float WaitToWin = defaultWaitToWin;
     float fovCorrector = 1;
     bool impactRiffle = true;
     float tommiGunSpereadX = 0.3f;

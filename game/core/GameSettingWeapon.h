@@ -8,7 +8,9 @@ class GameSettingWeapon : public eng::Component {
 public:
     static eng::Ref<GameSettingWeapon> gameSettingWeapon;
 
-    float tweenTimeUp = 0.4f;
+    // Also the scope tween's time where a scene has no weapon settings.
+    static constexpr float defaultTweenTimeUp = 0.4f;
+    float tweenTimeUp = defaultTweenTimeUp;
     eng::AnimationCurve tween;
     float upPower = 1.7f;
     float drobRadius = 1.5f;

@@ -7,11 +7,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "game/config/GoogleSheetToJson.h"
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
 #include "game/core/LevelBuilder.h"
 #include "game/core/LogAnalyticsSink.h"
-#include "game/config/GoogleSheetToJson.h"
 
 namespace {
 

@@ -351,7 +351,7 @@ eng::Vec2 AutoplayBot::correction(const CameraControll& rifle, const BanditBase&
     turn.yaw = bot::angleDelta(lookA.yaw, wantA.yaw - bot::angleDelta(rigA.yaw, camA.yaw));
     turn.pitch = bot::angleDelta(lookA.pitch, wantA.pitch - bot::angleDelta(rigA.pitch, camA.pitch));
     GameControll* gc = GameControll::gameControll.get();
-    float sensitivity = !gc ? 3.0f : rifle.operState == State::idle ? gc->sensivityIdle : gc->sensivity;
+    float sensitivity = !gc ? GameControll::defaultSensivity : rifle.operState == State::idle ? gc->sensivityIdle : gc->sensivity;
     eng::Vec2 travel = bot::fingerTravel(turn, sensitivity, eng::Time::deltaTime(), eng::Screen::width());
     float len = glm::length(travel);
     if (len > kMaxTravelPerFrame) travel *= kMaxTravelPerFrame / len;

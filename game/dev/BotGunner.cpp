@@ -75,7 +75,7 @@ eng::Vec2 BotGunner::travel(const CameraControllFPS& gun, const eng::Vec3& point
     LookAngles turn{angleDelta(eyeA.yaw, wantA.yaw), angleDelta(eyeA.pitch, wantA.pitch)};
     GameControll* gc = GameControll::gameControll.get();
     const bool firing = gun.operState == CameraControllFPS::StateOperType::shot;
-    const float sensitivity = !gc ? 2.5f : firing ? gc->sensivityFPS : gc->sensivityFPSIdle;
+    const float sensitivity = !gc ? GameControll::defaultSensivityFPS : firing ? gc->sensivityFPS : gc->sensivityFPSIdle;
     eng::Vec2 t = fingerTravel(turn, sensitivity, eng::Time::deltaTime(), eng::Screen::width());
     const float len = glm::length(t);
     if (len > kMaxTravelPerFrame) t *= kMaxTravelPerFrame / len;

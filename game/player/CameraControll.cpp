@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
-#include "engine/ui/EventTrigger.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -20,6 +19,7 @@
 #include "engine/tween/Tweener.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
@@ -354,7 +354,7 @@ void CameraControll::shot() {
 void CameraControll::playShotSound() { SoundControll::play(kShotSound + std::to_string(eng::Random::range(1, 3)), 1.0f); }
 
 void CameraControll::startRecoil() {
-    const float time = _settingWeapon ? _settingWeapon->tweenTimeUp : 0.4f;
+    const float time = _settingWeapon ? _settingWeapon->tweenTimeUp : GameSettingWeapon::defaultTweenTimeUp;
     const float kick = _settingWeapon ? _settingWeapon->upPower : 1.7f;
     const eng::Vec3 e = transform().localEulerAngles();
     _sequence = eng::Tweens::rotateLocal(transform(), eng::Vec3(e.x - kick, e.y, e.z), time);
@@ -368,7 +368,7 @@ void CameraControll::stopRecoil() {
 
 eng::Task CameraControll::recoilSequence() {
     ShowOnExit exitShown{_exitBtn};
-    const float up = _settingWeapon ? _settingWeapon->tweenTimeUp : 0.4f;
+    const float up = _settingWeapon ? _settingWeapon->tweenTimeUp : GameSettingWeapon::defaultTweenTimeUp;
     if (weaponeType == WeaponeType::shotGun) {
         playShotSound();
         ShotGunShoot();
@@ -516,6 +516,6 @@ void CameraControll::levelWin() {
 }
 
 eng::Task CameraControll::levelWinSequence() {
-    co_await eng::WaitSeconds(_setting ? _setting->WaitToWin : 0.5f);
+    co_await eng::WaitSeconds(_setting ? _setting->WaitToWin : GameSetting::defaultWaitToWin);
     _stopDrag = true;
 }

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/core/SessionCamera.h"

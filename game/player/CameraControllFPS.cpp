@@ -371,7 +371,7 @@ void CameraControllFPS::levelWin() {
 }
 
 eng::Task CameraControllFPS::levelWinSequence() {
-    co_await eng::WaitSeconds(_setting ? _setting->WaitToWin : 0.5f);
+    co_await eng::WaitSeconds(_setting ? _setting->WaitToWin : GameSetting::defaultWaitToWin);
     _stopDrag = true;
     operState = StateOperType::idle;
     if (HeroController* h = _hero.get()) h->stopShottingFPS();

@@ -1,7 +1,7 @@
 #include "game/player/PlayerHud.h"
 
-#include "engine/core/Content.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Content.h"
 #include "engine/core/Transform.h"
 #include "game/player/HeroHealBar.h"
 #include "game/ui/level/MainUI.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 
 namespace eng {

@@ -84,7 +84,7 @@ OrvikSDKManager* sdk() { return OrvikSDKManager::Instance(); }
 
 float waitToWin() {
     GameSetting* s = GameSetting::gameSetting.get();
-    return s ? s->WaitToWin : 0.5f;
+    return s ? s->WaitToWin : GameSetting::defaultWaitToWin;
 }
 
 }  // namespace
