@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Check.h"
 #include "engine/core/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ComponentList.h"
 

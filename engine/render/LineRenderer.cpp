@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
 namespace eng {

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
 namespace eng {

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Reflection.h"
 
 namespace eng {
 

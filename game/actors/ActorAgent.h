@@ -31,6 +31,11 @@ public:
     bool hasPath() const { return _hasPath; }
     eng::Vec3 velocity() const;
     void setVelocity(const eng::Vec3& v);
+    // Stops where it stands: stopped, no velocity left.
+    void halt() {
+        isStopped = true;
+        setVelocity(eng::Vec3(0));
+    }
     // Along the way it walks: the mesh path's corners, or the straight line.
     float remainingDistance() const;
     // An enabled agent stands on the walkable ground.

@@ -21,6 +21,7 @@
 #include "game/core/GameControll.h"
 #include "game/core/LevelSetup.h"
 #include "game/core/SessionShake.h"
+#include "game/core/SessionShotTrail.h"
 
 std::string ActorTools::lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -69,6 +70,23 @@ void ActorTools::throwAway(eng::GameObject& thing, eng::Transform* newParent, fl
 void ActorTools::throwCigarette(eng::Transform& siga, eng::Transform* newParent) {
     throwAway(siga.gameObject(), newParent, 50.0f, siga.position() - eng::Vec3(0, 1, 0));
     eng::destroy(&siga.gameObject(), kCigaretteBurnOut);
+}
+
+void ActorTools::fireTrail(eng::Component& shooter, const eng::Vec3& from, eng::GameObject* wall,
+                           const eng::Vec3& target) {
+    eng::GameObject* prefab = eng::Content::prefab(&shooter.gameObject(), "VFX/Bullet_trail");
+    if (!prefab) return;
+    eng::Transform& self = shooter.transform();
+    eng::GameObject* trail = eng::instantiate(*prefab, from, self.rotation(), self.parent());
+    auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr;
+    if (!effect) return;
+    if (wall && wall->transform().childCount() > 0) {
+        const int n = int(wall->transform().childCount());
+        const int pick = std::clamp(eng::Random::range(0, n), 0, n - 1);
+        effect->setVector(&wall->transform().child(size_t(pick))->gameObject());
+    } else {
+        effect->setVector(target);
+    }
 }
 
 void ActorTools::vibrate() {

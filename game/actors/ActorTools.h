@@ -43,6 +43,11 @@ public:
     static void throwCigarette(eng::Transform& siga, eng::Transform* newParent);
     static constexpr float kCigaretteBurnOut = 4.0f;
 
+    // The visible trail of an enemy shot from `from` ("VFX/Bullet_trail"):
+    // toward a random hit point under `wall` when it has any, else toward `target`.
+    static void fireTrail(eng::Component& shooter, const eng::Vec3& from, eng::GameObject* wall,
+                          const eng::Vec3& target);
+
     // The short haptic pulse of a kill, through the main camera's shake.
     static void vibrate();
 

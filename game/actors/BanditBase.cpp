@@ -1,8 +1,11 @@
+// BanditBase, its state machine: relax paths, the alarm, the attack path,
+// cover and shooting. Damage and death are in BanditBaseDamage.cpp.
 #include "game/actors/BanditBase.h"
 
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorTools.h"
+#include "game/actors/ActorTriggers.h"
 #include "game/actors/BanditMeshConteyner.h"
 #include "game/actors/CarSeat.h"
 #include "game/actors/HealthBarNew.h"
@@ -33,7 +37,6 @@
 #include "game/core/GameControll.h"
 #include "game/core/SessionCamera.h"
 #include "game/core/SessionHero.h"
-#include "game/core/SessionShotTrail.h"
 
 ENG_ENUM_NAMES(BanditBase::relaxType, "idle", "walk");
 ENG_ENUM_NAMES(BanditBase::attemptType, "idleShot", "run");
@@ -72,19 +75,6 @@ ENG_COMPONENT(BanditBase) {
     t.method("addDamageExplosuv", &BanditBase::addDamageExplosuv);
     t.method("startLookAt", &BanditBase::startLookAt);
 }
-
-namespace {
-
-constexpr int kElectroPerk = SessionCamera::electroPerk;
-const char* const kTriggerGoToPoint = "goToPoint";
-const char* const kTriggerPointStay = "pointStay";
-
-// The object's pose in the enemy container once its body falls away.
-eng::Transform* containerOr(eng::Transform* container, eng::Transform& self) {
-    return container ? container : self.parent();
-}
-
-}  // namespace
 
 // ---- lifecycle -------------------------------------------------------------------
 
@@ -169,6 +159,7 @@ void BanditBase::setUp() {
     _parentCont = ActorTools::enemyContainer();
     parseWayPoint();
     _animator = getComponent<eng::Animator>();
+    ENG_CHECK(_animator, &gameObject(), "no Animator");
     _agent = getComponent<ActorAgent>();
     if (ActorAgent* agent = _agent.get()) agent->speed = speedRelax;
 
@@ -180,7 +171,7 @@ void BanditBase::setUp() {
     if (!_isRace) {
         if (banditRelaxType == relaxType::walk) {
             if (an) {
-                an->setTrigger(kTriggerGoToPoint);
+                an->setTrigger(ActorTriggers::goToPoint);
                 an->play("walk");
             }
             wayPointInner = 0;
@@ -190,7 +181,7 @@ void BanditBase::setUp() {
                 if (!_wayPointsRelax.empty() && _wayPointsRelax[0]) agent->setDestination(_wayPointsRelax[0]->position());
             }
         } else {
-            if (an) an->setTrigger(kTriggerPointStay);
+            if (an) an->setTrigger(ActorTriggers::pointStay);
             _state = BanditState::idle;
         }
     }
@@ -261,14 +252,11 @@ void BanditBase::relaxUpdate() {
         return;
     }
     _state = BanditState::idle;
-    if (ActorAgent* agent = _agent.get()) {
-        agent->isStopped = true;
-        agent->setVelocity(eng::Vec3(0));
-    }
+    if (ActorAgent* agent = _agent.get()) agent->halt();
     _waitRelaxPoint = true;
     if (eng::Animator* an = _animator.get()) {
-        an->resetTrigger(kTriggerGoToPoint);
-        an->setTrigger(kTriggerPointStay);
+        an->resetTrigger(ActorTriggers::goToPoint);
+        an->setTrigger(ActorTriggers::pointStay);
     }
     _waitRelaxTime = WayPointNames::waitSeconds(point->name());
     startSequence(relaxWaitSequence(_waitRelaxTime));
@@ -278,8 +266,8 @@ eng::Task BanditBase::relaxWaitSequence(float seconds) {
     co_await eng::WaitSeconds(seconds);
     if (_isAttempt || _isDead) co_return;
     if (eng::Animator* an = _animator.get()) {
-        an->resetTrigger(kTriggerPointStay);
-        an->setTrigger(kTriggerGoToPoint);
+        an->resetTrigger(ActorTriggers::pointStay);
+        an->setTrigger(ActorTriggers::goToPoint);
     }
     if (ActorAgent* agent = _agent.get()) agent->isStopped = false;
     _state = BanditState::walk;
@@ -292,13 +280,10 @@ void BanditBase::nextPointRelax() {
     ActorAgent* agent = _agent.get();
     if (ActorTools::stepRelaxPath(_wayPointsRelax, wayPointInner, agent) != ActorTools::RelaxStep::end) return;
     if (!WayPointNames::loops(wayPointsRelax.get())) {
-        if (agent) {
-            agent->isStopped = true;
-            agent->setVelocity(eng::Vec3(0));
-        }
+        if (agent) agent->halt();
         if (eng::Animator* an = _animator.get()) {
-            an->resetTrigger(kTriggerGoToPoint);
-            an->setTrigger(kTriggerPointStay);
+            an->resetTrigger(ActorTriggers::goToPoint);
+            an->setTrigger(ActorTriggers::pointStay);
         }
         _state = BanditState::idle;
         _waitRelaxPoint = true;
@@ -321,7 +306,7 @@ void BanditBase::attempt() {
     } else if (waitTimerToRunBeforeAttempt > 0) {
         startSequence(delayedAttemptSequence());
     } else {
-        if (eng::Animator* an = _animator.get()) an->setTrigger("fear");
+        if (eng::Animator* an = _animator.get()) an->setTrigger(ActorTriggers::fear);
         _isAttempt = true;
         fearEnd();
     }
@@ -353,11 +338,11 @@ void BanditBase::fearEnd() {
     if (agent && !agent->enabled()) agent->setEnabled(true);
     eng::Animator* an = _animator.get();
     if (an) {
-        an->resetTrigger(kTriggerGoToPoint);
-        an->resetTrigger(kTriggerPointStay);
+        an->resetTrigger(ActorTriggers::goToPoint);
+        an->resetTrigger(ActorTriggers::pointStay);
     }
     if (banditAttemptType == attemptType::run && !_wayPointsAttempt.empty()) {
-        if (an) an->setTrigger("run");
+        if (an) an->setTrigger(ActorTriggers::run);
         wayPointInner = 0;
         _state = BanditState::run;
         if (agent) {
@@ -371,11 +356,8 @@ void BanditBase::fearEnd() {
     // A runner without an attack path shoots from where it stands.
     if (banditAttemptType == attemptType::run) _wayAttemptEnded = true;
     _state = BanditState::shot;
-    if (agent) {
-        agent->isStopped = true;
-        agent->setVelocity(eng::Vec3(0));
-    }
-    if (an) an->setTrigger("shot");
+    if (agent) agent->halt();
+    if (an) an->setTrigger(ActorTriggers::shot);
 }
 
 // ---- attack ------------------------------------------------------------------------
@@ -393,25 +375,19 @@ void BanditBase::attackUpdate() {
             if (WayPointNames::isShooting(name)) {
                 _countShot = WayPointNames::shots(name);
                 if (an) {
-                    an->resetTrigger("run");
-                    an->setTrigger("shot");
+                    an->resetTrigger(ActorTriggers::run);
+                    an->setTrigger(ActorTriggers::shot);
                 }
                 --_countShot;
-                if (agent) {
-                    agent->isStopped = true;
-                    agent->setVelocity(eng::Vec3(0));
-                }
+                if (agent) agent->halt();
                 _state = BanditState::shot;
             } else if (WayPointNames::isCover(name)) {
                 _countLoopToShelter = WayPointNames::coverLoops(name);
-                if (agent) {
-                    agent->isStopped = true;
-                    agent->setVelocity(eng::Vec3(0));
-                }
+                if (agent) agent->halt();
                 _state = BanditState::waitInShalte;
                 _leftOrRight = WayPointNames::coverSide(name);
                 if (an) {
-                    an->resetTrigger("run");
+                    an->resetTrigger(ActorTriggers::run);
                     an->setInteger("shelterLogic", _leftOrRight);
                 }
                 startCoverWait();
@@ -455,21 +431,18 @@ void BanditBase::nextPointAttempt() {
     const bool atEnd = size_t(wayPointInner) >= last;
     if (atEnd && !WayPointNames::loops(wayPointsAttempt.get())) {
         if (an) {
-            an->resetTrigger("run");
-            an->setTrigger("shot");
+            an->resetTrigger(ActorTriggers::run);
+            an->setTrigger(ActorTriggers::shot);
         }
         _state = BanditState::shot;
         _wayAttemptEnded = true;
-        if (agent) {
-            agent->isStopped = true;
-            agent->setVelocity(eng::Vec3(0));
-        }
+        if (agent) agent->halt();
         return;
     }
     wayPointInner = atEnd ? 0 : wayPointInner + 1;
     if (an) {
-        an->resetTrigger("shot");
-        an->setTrigger("run");
+        an->resetTrigger(ActorTriggers::shot);
+        an->setTrigger(ActorTriggers::run);
     }
     _state = BanditState::run;
     if (agent) {
@@ -511,7 +484,7 @@ void BanditBase::playShotSound() {
     switch (weaponFamily()) {
         case WeaponFamily::rifle:
             SoundControll::play("sound/Enemy_riffle/Enemy_rifle_" + std::to_string(variant), 1, 0, &gameObject());
-            if (eng::Animator* an = _animator.get()) an->resetTrigger("shot");
+            if (eng::Animator* an = _animator.get()) an->resetTrigger(ActorTriggers::shot);
             break;
         case WeaponFamily::pistol:
             SoundControll::play("sound/Enemy_pistol/Enemy_revolver_" + std::to_string(variant), 1, 0, &gameObject());
@@ -536,19 +509,7 @@ void BanditBase::effectShotPlay(bool isBoss) {
     }
     eng::Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
 
-    if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "VFX/Bullet_trail")) {
-        eng::GameObject* trail = eng::instantiate(*prefab, from, transform().rotation(), transform().parent());
-        if (auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr) {
-            eng::GameObject* wall = _targetForShot.get();
-            if (wall && wall->transform().childCount() > 0) {
-                const int n = int(wall->transform().childCount());
-                const int pick = std::clamp(eng::Random::range(0, n), 0, n - 1);
-                effect->setVector(&wall->transform().child(size_t(pick))->gameObject());
-            } else {
-                effect->setVector(_forShot);
-            }
-        }
-    }
+    ActorTools::fireTrail(*this, from, _targetForShot.get(), _forShot);
     startSequence(heroDamageSequence());
 }
 
@@ -562,20 +523,20 @@ void BanditBase::shotEnd(bool reload) {
     eng::Animator* an = _animator.get();
     GameControll* gc = _gc.get();
     if (gc && gc->levelEnd()) {
-        if (an) an->setTrigger("aim");
+        if (an) an->setTrigger(ActorTriggers::aim);
         return;
     }
     if (weaponFamily() == WeaponFamily::tommyGun) {
         if (_tomiGunToAimInner < _tomiGunToAim) {
             if (!reload) ++_tomiGunToAimInner;
-            if (an) an->setTrigger("shot");
+            if (an) an->setTrigger(ActorTriggers::shot);
             return;
         }
         _tomiGunToAimInner = 0;
         ++_tomiGunToReloadInner;
         if (an) {
-            an->resetTrigger("shot");
-            an->setTrigger("aim");
+            an->resetTrigger(ActorTriggers::shot);
+            an->setTrigger(ActorTriggers::aim);
         }
         startNextShotWait();
         return;
@@ -594,7 +555,7 @@ void BanditBase::shotEnd(bool reload) {
         startCoverWait();
         return;
     }
-    if (an) an->resetTrigger("shot");
+    if (an) an->resetTrigger(ActorTriggers::shot);
     startNextShotWait();
 }
 
@@ -638,7 +599,7 @@ void BanditBase::stopAndShot() {
     _notRunOnlyShot = true;
     _state = BanditState::shot;
     if (ActorAgent* agent = _agent.get()) agent->speed = 0;
-    if (eng::Animator* an = _animator.get()) an->setTrigger("shot");
+    if (eng::Animator* an = _animator.get()) an->setTrigger(ActorTriggers::shot);
     lookAt();
 }
 
@@ -654,7 +615,7 @@ void BanditBase::startOnCar() {
     GameControll* gc = _gc.get();
     if (gc && gc->IsAttempt()) {
         gc->OnAttemptEvent.remove(this, &BanditBase::attempt);
-        if (eng::Animator* an = _animator.get()) an->setTrigger("fear");
+        if (eng::Animator* an = _animator.get()) an->setTrigger(ActorTriggers::fear);
         _isAttempt = true;
         fearEnd();
     }
@@ -680,237 +641,4 @@ void BanditBase::setKeyFalse() {
 eng::GameObject* BanditBase::enemyContainer() const {
     eng::Transform* c = _parentCont ? _parentCont.get() : ActorTools::enemyContainer();
     return c ? &c->gameObject() : nullptr;
-}
-
-// ---- damage --------------------------------------------------------------------------
-
-void BanditBase::addDamage(const eng::RaycastHit& hit, const eng::Vec3& gunPos, int damage, bool isShotGun,
-                           bool isExplosiv, bool isExplosivBullet, bool mainBullDrob) {
-    if (_isDead) return;
-    if (!isShotGun && _isSetDamage) return;
-    if (!_started) setUp();
-
-    if (_isRace) {
-        _currHP = 1000000;
-        if (--countToDeadOnCar <= 0) {
-            _currHP = 0;
-            swichCont();
-            makeCollidersSolid();
-            _deadOnCar = true;
-            reportDeadOnCar(false);
-        }
-    } else {
-        countToDeadOnCar = 0;
-    }
-    if (!isExplosivBullet) _isSetDamage = true;
-
-    const int d = isShotGun && !mainBullDrob ? damage / 8 : damage;
-    _currHP -= d;
-    int shown = d;
-    eng::Transform* hitTransform = hit.transform.get();
-    if (ActorTools::isHeadHit(hitTransform)) {
-        _currHP -= d;
-        shown = 2 * d;
-        if (_currHP <= 0)
-            if (GameControll* gc = _gc.get()) gc->sheadShot(hitTransform->position() + eng::Vec3(0, 1, 0));
-    }
-    _currHP = std::clamp(_currHP, 0, 100000);
-
-    if (_currHP == 0) deathByHit(hit, gunPos, isExplosiv);
-    else wounded(shown, isExplosiv);
-
-    eng::GameObject* hat = hatToThrow.get();
-    if (!_isRace && hat && !hat->compareTag("Untagged")) knockHat(true);
-    startSequence(damageWindowSequence());
-}
-
-eng::Task BanditBase::damageWindowSequence() {
-    co_await eng::WaitSeconds(0.1f);
-    _isSetDamage = false;
-}
-
-void BanditBase::deathByHit(const eng::RaycastHit& hit, const eng::Vec3& gunPos, bool isExplosiv) {
-    if (auto* ragdoll = getComponent<RagdollController>()) ragdoll->EnablePhysics();
-    dead();
-    GameControll* gc = _gc.get();
-    if (!isExplosiv && gc && gc->getPerk() == kElectroPerk) startSequence(ActorTools::lethalShock(*this, _electroEffect, "VFX/Magic/Lightning_effect"));
-
-    eng::Rigidbody* body = hit.rigidbody.get();
-    eng::Transform* hitTransform = hit.transform.get();
-    const bool hatHit = hitTransform && ActorTools::contains(hitTransform->name(), "hat");
-    eng::Vec3 push(0);
-    if (hitTransform) push = _power * (hitTransform->position() - gunPos) + eng::Vec3(0, 250, 0);
-    if (body && hatHit && hitTransform->parent())
-        if (auto* head = hitTransform->parent()->gameObject().getComponent<eng::Rigidbody>()) head->addForce(push);
-
-    if (_onCarNotRace) {
-        if (eng::GameObject* hat = hatToThrow.get()) hat->setActive(false);
-        makeCollidersSolid();
-        _deadOnCar = true;
-        reportDeadOnCar(false);
-    }
-    if (body && hitTransform && !hatHit && !_deadOnCar) body->addForce(push);
-
-    if (ActorAgent* agent = _agent.get()) {
-        agent->speed = 0;
-        agent->setEnabled(false);
-    }
-    vibrate();
-    if (gc && !gc->isTommyGanLevel)
-        if (SessionHero* hero = heroHook()) hero->vampereKill();
-}
-
-void BanditBase::wounded(int shown, bool isExplosiv) {
-    if (eng::GameObject* bar = _healbar.get()) {
-        if (_isDead || _isRace) bar->setActive(false);
-        else if (auto* hb = bar->getComponent<HealthBarNew>()) hb->setDamage();
-    }
-    if (!_isRace) showDamageNumber(shown);
-    if (_onCarNotRace) return;
-    GameControll* gc = _gc.get();
-    if (gc && gc->getPerk() == kElectroPerk && !isExplosiv) {
-        if (!_electroEffectStart) startSequence(electroShockSequence());
-    } else if (!_damageRoration) {
-        startSequence(flinchSequence());
-    }
-}
-
-void BanditBase::showDamageNumber(int shown) {
-    GameControll* gc = _gc.get();
-    if (gc && gc->HideUIDebug()) return;
-    eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "VFX/textDamage");
-    if (!prefab) return;
-    const float r1 = eng::Random::range(-1.0f, 1.0f);
-    const float r2 = eng::Random::range(-3.0f, -1.0f);
-    eng::Vec3 at = transform().position() + eng::Vec3(-r1, -r2, -2.0f);
-    eng::GameObject* number = eng::instantiate(*prefab, at, eng::Quat(1, 0, 0, 0), transform().parent());
-    if (!number) return;
-    number->transform().lookAt(heroPosition());
-    if (auto* text = number->getComponentInChildren<eng::Text>(true)) text->text = std::to_string(shown);
-}
-
-void BanditBase::knockHat(bool withImpulse) {
-    eng::GameObject* hat = hatToThrow.get();
-    if (!hat) return;
-    hat->transform().setParent(containerOr(_parentCont.get(), transform()), true);
-    hat->setTag("Untagged");
-    if (auto* collider = hat->getComponent<eng::MeshCollider>()) collider->isTrigger = false;
-    if (auto* body = hat->getComponent<eng::Rigidbody>()) {
-        body->isKinematic = false;
-        if (withImpulse) {
-            eng::Vec3 centre = transform().position() +
-                               eng::Vec3(eng::Random::range(-0.2f, 0.2f), 0, eng::Random::range(-0.2f, 0.2f));
-            body->addExplosionForce(10.0f, centre, 4.0f, 2.0f);
-        }
-    }
-}
-
-void BanditBase::makeCollidersSolid() {
-    if (auto* boxes = getComponent<SeatedColliders>()) {
-        boxes->makeSolidForGood();
-        return;
-    }
-    for (eng::Collider* c : getComponentsInChildren<eng::Collider>(true)) c->isTrigger = false;
-}
-
-void BanditBase::reportDeadOnCar(bool explosion) {
-    if (auto* seated = getComponent<CarSeat>()) seated->deadOnCar(explosion);
-}
-
-void BanditBase::vibrate() { ActorTools::vibrate(); }
-
-eng::Task BanditBase::flinchSequence() {
-    _damageRoration = true;
-    if (ActorAgent* agent = _agent.get()) agent->updateUpAxis = false;
-    const float r1 = eng::Random::range(0.0f, 100.0f);
-    const float r2 = eng::Random::range(0.0f, 100.0f);
-    const float step = r1 > 50 ? 2.5f : -2.5f;
-    const eng::Vec3 axis = r2 > 50 ? eng::Vec3(0, 1, 0) : eng::Vec3(1, 0, 0);
-    for (int i = 0; i < 12; ++i) {
-        transform().rotate(axis, step);
-        co_await eng::NextFrame();
-    }
-    for (int i = 0; i < 12; ++i) {
-        transform().rotate(axis, -step);
-        co_await eng::NextFrame();
-    }
-    _damageRoration = false;
-    if (ActorAgent* agent = _agent.get()) agent->updateUpAxis = true;
-}
-
-eng::Task BanditBase::electroShockSequence() {
-    _electroEffectStart = true;
-    std::vector<eng::Ref<eng::Transform>> limbs;
-    for (eng::Rigidbody* body : getComponentsInChildren<eng::Rigidbody>(true)) {
-        const std::string& n = body->gameObject().name();
-        if (n == "hips" || n == "Revolver" || n == "ShotGun" || n == "TommyGun" || ActorTools::contains(n, "thigh")) continue;
-        limbs.emplace_back(&body->transform());
-    }
-    std::vector<eng::Collider*> colliders = getComponentsInChildren<eng::Collider>(true);
-    ActorTools::lightning(_electroEffect, transform(), "VFX/Lightning");
-
-    for (float passed = 0; passed <= 1.5f; passed += eng::Time::fixedDeltaTime()) {
-        if (eng::Animator* an = _animator.get()) an->setEnabled(false);
-        if (ActorAgent* agent = _agent.get(); agent && agent->isOnNavMesh()) agent->isStopped = true;
-        ActorTools::moveLightning(_electroEffect.get(), colliders);
-        for (auto& limb : limbs)
-            if (limb) ActorTools::twitch(*limb);
-        co_await eng::WaitFixedStep();
-    }
-    if (!_isDead) {
-        if (eng::Animator* an = _animator.get()) an->setEnabled(true);
-        if (ActorAgent* agent = _agent.get(); agent && agent->isOnNavMesh()) agent->isStopped = false;
-    }
-    ActorTools::hideLightning(_electroEffect.get());
-    _electroEffectStart = false;
-}
-
-// ---- death ---------------------------------------------------------------------------
-
-void BanditBase::dead() {
-    if (_isDead) return;
-    _isDead = true;
-    if (SwichFace* face = _swichFace.get())
-        face->swichDead(_isBoss, ActorTools::contains(ActorTools::lower(gameObject().name()), "cop"));
-    if (eng::GameObject* bar = _healbar.get()) bar->setActive(false);
-    if (eng::ParticleSystem* muzzle = effectShot.get())
-        if (eng::GameObject* weapon = muzzle->gameObject().parentObject())
-            weapon->transform().setParent(containerOr(_parentCont.get(), transform()), true);
-    if (eng::GameObject* model = key.get(); haveKey && model) {
-        eng::Vec3 at = model->transform().position();
-        eng::destroy(model);
-        key.reset();
-        if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "prefab/Drop/Key_Fly"))
-            eng::instantiate(*prefab, at, eng::Quat(1, 0, 0, 0));
-        else
-            eng::Debug::logWarning("BanditBase: no flying key 'prefab/Drop/Key_Fly'; the key is lost");
-    }
-    OnDeadEvent.raise();
-}
-
-void BanditBase::addDamageExplosuv(bool skip) {
-    if (_isDead) return;
-    if (_isBoss && !skip) {
-        GameControll* gc = _gc.get();
-        SessionHero* hero = heroHook();
-        const int heroDamage = hero ? hero->getDamage() : (gc ? gc->damageHero : 0);
-        addDamage(eng::RaycastHit{}, transform().position(), 2 * heroDamage, false, true, false, false);
-        return;
-    }
-    if (_deadOnCar) return;
-    if (!_started) {
-        setUp();
-        _currHP = 0;
-        swichCont();
-        _deadOnCar = true;
-        reportDeadOnCar(true);
-    }
-    makeCollidersSolid();
-    if (auto* ragdoll = getComponent<RagdollController>()) ragdoll->EnablePhysics();
-    dead();
-    if (ActorAgent* agent = _agent.get()) {
-        agent->speed = 0;
-        agent->setEnabled(false);
-    }
-    if (!_isRace && hatToThrow) knockHat(false);
 }

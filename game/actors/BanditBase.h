@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/actors/DamageFlags.h"
 #include "game/core/SessionBandit.h"
 
 namespace eng {
@@ -95,6 +96,9 @@ public:
     // the damage, and what kind of hit it is.
     virtual void addDamage(const eng::RaycastHit& hit, const eng::Vec3& gunPos, int damage, bool isShotGun = false,
                            bool isExplosiv = false, bool isExplosivBullet = false, bool mainBullDrob = false);
+    void addDamage(const eng::RaycastHit& hit, const eng::Vec3& gunPos, int damage, DamageFlags kind) {
+        addDamage(hit, gunPos, damage, kind.isShotGun, kind.isExplosiv, kind.isExplosivBullet, kind.mainBullDrob);
+    }
     virtual void shotEnd(bool reload);
     virtual void attempt();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -13,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorTools.h"
+#include "game/actors/ActorTriggers.h"
 #include "game/actors/RagdollController.h"
 #include "game/actors/SwichFace.h"
 #include "game/actors/WayPointNames.h"
@@ -45,12 +47,6 @@ ENG_COMPONENT(CivilBase) {
 
 namespace {
 
-void stopAgent(ActorAgent* agent) {
-    if (!agent) return;
-    agent->isStopped = true;
-    agent->setVelocity(eng::Vec3(0));
-}
-
 // Puts a carried piece at `holder` and keeps physics off it while carried.
 void carry(eng::GameObject& piece, eng::Transform& holder) {
     piece.transform().setParent(&holder, false);
@@ -79,6 +75,7 @@ void CivilBase::setUp() {
 
     _gc = GameControll::gameControll.get();
     _animator = getComponent<eng::Animator>();
+    ENG_CHECK(_animator, &gameObject(), "no Animator");
     _agent = getComponent<ActorAgent>();
     _swichFace = getComponentInChildren<SwichFace>(true);
     _parentCont = ActorTools::enemyContainer();
@@ -95,11 +92,11 @@ void CivilBase::setUp() {
         if (idleType == IdleTypeEnum::streeamer) {
             if (eng::GameObject* sign = plakat.get()) sign->setActive(true);
         } else {
-            if (an) an->setTrigger("idle");
+            if (an) an->setTrigger(ActorTriggers::idle);
             _state = CivelState::idle;
         }
     } else {
-        if (an) an->setTrigger("walk");
+        if (an) an->setTrigger(ActorTriggers::walk);
         wayPointInner = 0;
         _state = CivelState::walk;
         if (agent && agent->enabled()) {
@@ -148,11 +145,11 @@ void CivilBase::relaxUpdate() {
             return;
         }
         _state = CivelState::idle;
-        stopAgent(agent);
+        if (agent) agent->halt();
         _waitRelaxPoint = true;
         if (an) {
-            an->resetTrigger("walk");
-            an->setTrigger("idle");
+            an->resetTrigger(ActorTriggers::walk);
+            an->setTrigger(ActorTriggers::idle);
         }
         _waitRelaxTime = WayPointNames::waitSeconds(name);
         startSequence(relaxWaitSequence(_waitRelaxTime));
@@ -166,8 +163,8 @@ void CivilBase::relaxUpdate() {
         return;
     }
     _waitRelaxPoint = true;
-    stopAgent(agent);
-    if (an) an->resetTrigger("walk");
+    if (agent) agent->halt();
+    if (an) an->resetTrigger(ActorTriggers::walk);
     eng::Transform* spot = point->child(0);
     if (ActorTools::contains(name, "crl")) {
         _state = CivelState::cargoUp;
@@ -186,8 +183,8 @@ eng::Task CivilBase::relaxWaitSequence(float seconds) {
     co_await eng::WaitSeconds(seconds);
     if (_isAttempt || _isDead) co_return;
     if (eng::Animator* an = _animator.get()) {
-        an->resetTrigger("idle");
-        an->setTrigger("walk");
+        an->resetTrigger(ActorTriggers::idle);
+        an->setTrigger(ActorTriggers::walk);
     }
     if (ActorAgent* agent = _agent.get()) agent->isStopped = false;
     _state = CivelState::walk;
@@ -214,19 +211,19 @@ void CivilBase::nextPointRelax() {
     ActorAgent* agent = _agent.get();
     if (ActorTools::stepRelaxPath(_wayPointsRelax, wayPointInner, agent) != ActorTools::RelaxStep::end) return;
     if (!WayPointNames::loops(wayPointsRelax.get())) {
-        stopAgent(agent);
+        if (agent) agent->halt();
         eng::Animator* an = _animator.get();
         if (an) {
-            an->resetTrigger("walk");
-            an->setTrigger("idle");
+            an->resetTrigger(ActorTriggers::walk);
+            an->setTrigger(ActorTriggers::idle);
         }
         _state = CivelState::idle;
         _waitRelaxPoint = true;
         if (civilType == CivilRelaxType::cargo_noLoop) {
             // The job is done: a smoke break at the end of the path.
             if (an) {
-                an->resetTrigger("walk");
-                an->resetTrigger("idle");
+                an->resetTrigger(ActorTriggers::walk);
+                an->resetTrigger(ActorTriggers::idle);
                 an->play("Smoked");
             }
             if (eng::Transform* siga = _siga.get()) siga->gameObject().setActive(true);
@@ -316,7 +313,7 @@ void CivilBase::attempt() {
     if (eng::GameObject* sign = plakat.get(); sign && sign->activeInHierarchy())
         ActorTools::throwAway(*sign, transform().parent(), 4.0f, transform().position());
 
-    if (eng::Animator* an = _animator.get()) an->setTrigger("attampt");
+    if (eng::Animator* an = _animator.get()) an->setTrigger(ActorTriggers::attampt);
     _isAttempt = true;
     fearEnd();
 
@@ -332,9 +329,9 @@ void CivilBase::fearEnd() {
     eng::Animator* an = _animator.get();
     if (civilAttemptType == CivilAttemptType::run && !_wayPointsAttempt.empty()) {
         if (an) {
-            an->resetTrigger("walk");
-            an->resetTrigger("fear");
-            an->setTrigger("run");
+            an->resetTrigger(ActorTriggers::walk);
+            an->resetTrigger(ActorTriggers::fear);
+            an->setTrigger(ActorTriggers::run);
         }
         wayPointInner = 0;
         _state = CivelState::run;
@@ -347,11 +344,11 @@ void CivilBase::fearEnd() {
     }
     // Cowering, or a runner with nowhere to run.
     _state = CivelState::fear;
-    stopAgent(agent);
+    if (agent) agent->halt();
     if (an) {
-        an->resetTrigger("walk");
-        an->resetTrigger("run");
-        an->setTrigger("fear");
+        an->resetTrigger(ActorTriggers::walk);
+        an->resetTrigger(ActorTriggers::run);
+        an->setTrigger(ActorTriggers::fear);
     }
 }
 
@@ -365,7 +362,7 @@ void CivilBase::nextPointAttempt() {
     ActorAgent* agent = _agent.get();
     eng::Animator* an = _animator.get();
     if (size_t(wayPointInner) + 1 < _wayPointsAttempt.size()) {
-        if (an) an->setTrigger("run");
+        if (an) an->setTrigger(ActorTriggers::run);
         _state = CivelState::run;
         ++wayPointInner;
         if (agent) {
@@ -376,8 +373,8 @@ void CivilBase::nextPointAttempt() {
         return;
     }
     if (an) {
-        an->resetTrigger("run");
-        an->setTrigger("fear");
+        an->resetTrigger(ActorTriggers::run);
+        an->setTrigger(ActorTriggers::fear);
     }
     _state = CivelState::fear;
     if (agent) agent->isStopped = true;

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/actors/DamageFlags.h"
 #include "game/core/SessionCivil.h"
 
 namespace eng {
@@ -65,6 +66,9 @@ public:
     virtual void setUp();
     virtual void addDamage(const eng::RaycastHit& hit, const eng::Vec3& gunPos, int damage, bool isShotGun = false,
                            bool isExplosiv = false, bool isExplosivBullet = false);
+    void addDamage(const eng::RaycastHit& hit, const eng::Vec3& gunPos, int damage, DamageFlags kind) {
+        addDamage(hit, gunPos, damage, kind.isShotGun, kind.isExplosiv, kind.isExplosivBullet);
+    }
     virtual void fearEnd();
     virtual void attamptUpdate();
 

@@ -11,11 +11,12 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/ActorAgent.h"
+#include "game/actors/ActorTools.h"
+#include "game/actors/ActorTriggers.h"
 #include "game/actors/WayPointNames.h"
 #include "game/audio/SoundControll.h"
 #include "game/core/GameControll.h"
 #include "game/core/SessionHero.h"
-#include "game/core/SessionShotTrail.h"
 
 ENG_COMPONENT(CongressmanPistol) {
     t.base<CivilBase>();
@@ -26,16 +27,6 @@ ENG_COMPONENT(CongressmanPistol) {
     t.method("stopAndShot", &CongressmanPistol::stopAndShot);
     t.method("startLookAt", &CongressmanPistol::startLookAt);
 }
-
-namespace {
-
-void halt(ActorAgent* agent) {
-    if (!agent) return;
-    agent->isStopped = true;
-    agent->setVelocity(eng::Vec3(0));
-}
-
-}  // namespace
 
 void CongressmanPistol::awake() { congressman = true; }
 
@@ -76,15 +67,15 @@ void CongressmanPistol::fearEnd() {
     if (agent && !agent->enabled()) agent->setEnabled(true);
     eng::Animator* an = _animator.get();
     if (civilAttemptType == CivilAttemptType::idle || _wayPointsAttempt.empty()) {
-        halt(agent);
+        if (agent) agent->halt();
         _state = CivelState::shot;
-        if (an) an->setTrigger("shot");
+        if (an) an->setTrigger(ActorTriggers::shot);
         return;
     }
     if (an) {
-        an->resetTrigger("walk");
-        an->resetTrigger("fear");
-        an->setTrigger("run");
+        an->resetTrigger(ActorTriggers::walk);
+        an->resetTrigger(ActorTriggers::fear);
+        an->setTrigger(ActorTriggers::run);
     }
     wayPointInner = 0;
     _state = CivelState::run;
@@ -112,11 +103,11 @@ void CongressmanPistol::attamptUpdate() {
     }
     _countShot = float(WayPointNames::shots(point->name()));
     if (eng::Animator* an = _animator.get()) {
-        an->resetTrigger("run");
-        an->setTrigger("shot");
+        an->resetTrigger(ActorTriggers::run);
+        an->setTrigger(ActorTriggers::shot);
     }
     _countShot -= 1;
-    halt(agent);
+    if (agent) agent->halt();
     _state = CivelState::shot;
 }
 
@@ -127,8 +118,8 @@ void CongressmanPistol::nextPointAttempt() {
     const size_t last = _wayPointsAttempt.size() - 1;
     if (size_t(wayPointInner) < last) {
         if (an) {
-            an->resetTrigger("shot");
-            an->setTrigger("run");
+            an->resetTrigger(ActorTriggers::shot);
+            an->setTrigger(ActorTriggers::run);
         }
         _state = CivelState::run;
         ++wayPointInner;
@@ -142,8 +133,8 @@ void CongressmanPistol::nextPointAttempt() {
     if (WayPointNames::loops(wayPointsAttempt.get())) {
         wayPointInner = 0;
         if (an) {
-            an->resetTrigger("shot");
-            an->setTrigger("run");
+            an->resetTrigger(ActorTriggers::shot);
+            an->setTrigger(ActorTriggers::run);
         }
         _state = CivelState::run;
         if (agent) {
@@ -154,12 +145,12 @@ void CongressmanPistol::nextPointAttempt() {
         return;
     }
     if (an) {
-        an->resetTrigger("run");
-        an->setTrigger("shot");
+        an->resetTrigger(ActorTriggers::run);
+        an->setTrigger(ActorTriggers::shot);
     }
     _state = CivelState::shot;
     _wayAttemptEnded = true;
-    halt(agent);
+    if (agent) agent->halt();
 }
 
 eng::Vec3 CongressmanPistol::heroPosition() const {
@@ -179,7 +170,7 @@ void CongressmanPistol::stopAndShot() {
     _notRunOnlyShot = true;
     _state = CivelState::shot;
     if (ActorAgent* agent = _agent.get()) agent->speed = 0;
-    if (eng::Animator* an = _animator.get()) an->setTrigger("shot");
+    if (eng::Animator* an = _animator.get()) an->setTrigger(ActorTriggers::shot);
     lookAt();
 }
 
@@ -192,19 +183,7 @@ void CongressmanPistol::effectShotPlay() {
     eng::ParticleSystem* muzzle = effectShot.get();
     if (muzzle) muzzle->play();
     eng::Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
-    if (eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/Bullet_trail", true)) {
-        eng::GameObject* trail = eng::instantiate(*prefab, from, transform().rotation(), transform().parent());
-        if (auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr) {
-            eng::GameObject* wall = _targetForShot.get();
-            if (wall && wall->transform().childCount() > 0) {
-                const int n = int(wall->transform().childCount());
-                const int pick = std::clamp(eng::Random::range(0, n), 0, n - 1);
-                effect->setVector(&wall->transform().child(size_t(pick))->gameObject());
-            } else {
-                effect->setVector(_forShot);
-            }
-        }
-    }
+    ActorTools::fireTrail(*this, from, _targetForShot.get(), _forShot);
     startSequence(heroDamageSequence());
 }
 
@@ -217,7 +196,7 @@ void CongressmanPistol::shotEnd(bool) {
     if (_isDead) return;
     GameControll* gc = _gc.get();
     if (gc && gc->levelEnd()) return;
-    if (eng::Animator* an = _animator.get()) an->resetTrigger("shot");
+    if (eng::Animator* an = _animator.get()) an->resetTrigger(ActorTriggers::shot);
     startSequence(nextShotSequence());
 }
 
@@ -227,10 +206,10 @@ eng::Task CongressmanPistol::nextShotSequence() {
     eng::Animator* an = _animator.get();
     if (_countShot > 0) {
         _countShot -= 1;
-        if (an) an->setTrigger("shot");
+        if (an) an->setTrigger(ActorTriggers::shot);
     } else if (!_wayAttemptEnded && civilAttemptType == CivilAttemptType::run && !_wayPointsAttempt.empty()) {
         nextPointAttempt();
     } else if (an) {
-        an->setTrigger("shot");
+        an->setTrigger(ActorTriggers::shot);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/core/Reflection.h"
 #include "game/actors/CivilBase.h"
 
 ENG_STATE_BEHAVIOUR(StateMashinCivil);

@@ -1,6 +1,7 @@
 #include "game/core/TwistObject.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
 ENG_COMPONENT(TwistObject) {

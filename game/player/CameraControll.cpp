@@ -24,6 +24,7 @@
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GameSettingWeapon.h"
+#include "game/player/CameraLook.h"
 #include "game/player/HeroBulet.h"
 #include "game/player/HeroController.h"
 #include "game/player/PlayerHud.h"
@@ -50,13 +51,6 @@ constexpr int kUiLayer = 5;
 constexpr float kAdaptiveWidth = 1080.0f;
 
 // Into (-180, 180].
-float signedDegrees(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a > 180.0f) a -= 360.0f;
-    if (a <= -180.0f) a += 360.0f;
-    return a;
-}
-
 eng::Quat nlerp(eng::Quat a, eng::Quat b, float t) {
     if (glm::dot(a, b) < 0) b = -b;
     eng::Quat q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
@@ -234,23 +228,11 @@ void CameraControll::lookUpdate() {
 }
 
 void CameraControll::turnHorizontal(float amount) {
-    eng::Transform& t = _immOperator->transform();
-    t.rotateAround(t.position(), eng::math::up(), -(eng::Time::deltaTime() * amount));
-    const eng::Vec3 e = t.localEulerAngles();
-    const float yaw = std::clamp(signedDegrees(e.y), _limitLEFT, _limitRIGHT);
-    t.setLocalRotation(eng::math::euler(e.x, yaw, 0));
+    CameraLook::turnHorizontal(_immOperator->transform(), amount, _limitLEFT, _limitRIGHT);
 }
 
 void CameraControll::turnVertical(float amount) {
-    eng::Transform& t = _immOperator->transform();
-    t.rotateAround(t.position(), t.right(), -(eng::Time::deltaTime() * amount));
-    const eng::Vec3 e = t.localEulerAngles();
-    // The two limits are taken in either order: the defaults put the upper
-    // look limit (a negative pitch) in limitDOWN.
-    const float low = std::min(_limitTOP, _limitDOWN);
-    const float high = std::max(_limitTOP, _limitDOWN);
-    const float pitch = std::clamp(signedDegrees(e.x), low, high);
-    t.setLocalRotation(eng::math::euler(pitch, e.y, 0));
+    CameraLook::turnVertical(_immOperator->transform(), amount, _limitTOP, _limitDOWN);
 }
 
 // ---- scope ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,7 @@
 #include "game/core/GameSetting.h"
 #include "game/core/StaticFunction.h"
 #include "game/player/BulletTrailEffectTommyGan.h"
+#include "game/player/CameraLook.h"
 #include "game/player/HeroController.h"
 #include "game/player/HitReactions.h"
 #include "game/player/PlayerHud.h"
@@ -47,13 +49,6 @@ constexpr float kFovTime = 0.3f;
 // Drags and shakes this small are noise.
 constexpr float kDeadZone = 0.5f;
 constexpr float kAdaptiveWidth = 1080.0f;
-
-float signedDegrees(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a > 180.0f) a -= 360.0f;
-    if (a <= -180.0f) a += 360.0f;
-    return a;
-}
 
 float outsideDeadZone(float v) { return std::fabs(v) <= kDeadZone ? 0.0f : v; }
 
@@ -201,22 +196,11 @@ void CameraControllFPS::releaseCheck() {
 }
 
 void CameraControllFPS::turnHorizontal(float amount) {
-    eng::Transform& t = _operator->transform();
-    t.rotateAround(t.position(), eng::math::up(), -(eng::Time::deltaTime() * amount));
-    const eng::Vec3 e = t.localEulerAngles();
-    const float yaw = std::clamp(signedDegrees(e.y), _limitLEFT, _limitRIGHT);
-    t.setLocalRotation(eng::math::euler(e.x, yaw, 0));
+    CameraLook::turnHorizontal(_operator->transform(), amount, _limitLEFT, _limitRIGHT);
 }
 
 void CameraControllFPS::turnVertical(float amount) {
-    eng::Transform& t = _operator->transform();
-    t.rotateAround(t.position(), t.right(), -(eng::Time::deltaTime() * amount));
-    const eng::Vec3 e = t.localEulerAngles();
-    // As on the rifle, the two limits are taken in either order.
-    const float low = std::min(_limitTOP, _limitDOWN);
-    const float high = std::max(_limitTOP, _limitDOWN);
-    const float pitch = std::clamp(signedDegrees(e.x), low, high);
-    t.setLocalRotation(eng::math::euler(pitch, e.y, 0));
+    CameraLook::turnVertical(_operator->transform(), amount, _limitTOP, _limitDOWN);
 }
 
 // ---- firing ---------------------------------------------------------------------------
@@ -322,8 +306,7 @@ void CameraControllFPS::dispatch(const eng::RaycastHit& hit) {
 
     // The barrel's tag is tested before the bottle's name, unlike the rifle's bullet.
     if (tag == "Human") {
-        if (!HitReactions::damageBandit(obj, hit, gun, damage, false, false, false, false))
-            HitReactions::damageCivil(obj, hit, gun, damage, false, false, false);
+        if (!HitReactions::damageBandit(obj, hit, gun, damage)) HitReactions::damageCivil(obj, hit, gun, damage);
     } else if (contains(name, "props")) {
         if (eng::Rigidbody* rb = hit.rigidbody.get())
             rb->addForce((rb->position() - gun) * 10.0f, eng::ForceMode::Impulse);

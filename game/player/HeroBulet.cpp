@@ -152,11 +152,12 @@ void HeroBulet::dispatch(const eng::RaycastHit& hit) {
     const int damage = _hero ? _hero->getDamage() : 0;
 
     if (tag == "Human") {
-        if (HitReactions::damageBandit(obj, hit, gunPosition(), damage, isShotGun(), false, false, mainBulletShotGun)) {
+        if (HitReactions::damageBandit(obj, hit, gunPosition(), damage,
+                                       DamageFlags{.isShotGun = isShotGun(), .mainBullDrob = mainBulletShotGun})) {
             if (_gc && _gc->getMoreMoneyPerkAll() > 1.0f)
                 spawnEffect("VFX/Magic/Money_effect", hit.point, nullptr, transform().parent(), 2.0f);
         } else {
-            HitReactions::damageCivil(obj, hit, gunPosition(), damage, false, false, false);
+            HitReactions::damageCivil(obj, hit, gunPosition(), damage);
         }
     } else if (contains(name, "props")) {
         if (eng::Rigidbody* rb = hit.rigidbody.get())
@@ -213,9 +214,9 @@ void HeroBulet::checkExplosivPerc(const eng::RaycastHit& rayC) {
         if (rb && &rb->gameObject() != &gameObject()) {
             if (go.tag() == "Human") {
                 if (firstTime(HitReactions::bandit(go)))
-                    HitReactions::damageBandit(go, rayC, gunPosition(), damage, false, false, true, false);
+                    HitReactions::damageBandit(go, rayC, gunPosition(), damage, DamageFlags{.isExplosivBullet = true});
                 if (firstTime(HitReactions::civil(go)))
-                    HitReactions::damageCivil(go, rayC, gunPosition(), damage, false, false, false);
+                    HitReactions::damageCivil(go, rayC, gunPosition(), damage);
             }
             if (go.tag() == "car") {
                 if (contains(go.name(), "window")) HitReactions::window(go);

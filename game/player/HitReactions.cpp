@@ -22,22 +22,18 @@ const void* HitReactions::civil(const eng::GameObject& go) {
 }
 
 bool HitReactions::damageBandit(const eng::GameObject& go, const eng::RaycastHit& hit,
-                                const eng::Vec3& gunPos, int damage,
-                                bool isShotGun, bool isExplosiv,
-                                bool isExplosivBullet, bool mainBullDrob) {
+                                const eng::Vec3& gunPos, int damage, DamageFlags kind) {
     if (auto* b = go.getComponentInParent<BanditBase>()) {
-        b->addDamage(hit, gunPos, damage, isShotGun, isExplosiv, isExplosivBullet, mainBullDrob);
+        b->addDamage(hit, gunPos, damage, kind);
         return true;
     }
     return false;
 }
 
 bool HitReactions::damageCivil(const eng::GameObject& go, const eng::RaycastHit& hit,
-                               const eng::Vec3& gunPos, int damage,
-                               bool isShotGun, bool isExplosiv,
-                               bool isExplosivBullet) {
+                               const eng::Vec3& gunPos, int damage, DamageFlags kind) {
     if (auto* c = go.getComponentInParent<CivilBase>()) {
-        c->addDamage(hit, gunPos, damage, isShotGun, isExplosiv, isExplosivBullet);
+        c->addDamage(hit, gunPos, damage, kind);
         return true;
     }
     return false;

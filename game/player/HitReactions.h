@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/actors/DamageFlags.h"
 
 class HitReactions {
 public:
@@ -16,9 +17,9 @@ public:
     static const void* civil(const eng::GameObject& go);
 
     static bool damageBandit(const eng::GameObject& go, const eng::RaycastHit& hit, const eng::Vec3& gunPos,
-                             int damage, bool isShotGun, bool isExplosiv, bool isExplosivBullet, bool mainBullDrob);
+                             int damage, DamageFlags kind = {});
     static bool damageCivil(const eng::GameObject& go, const eng::RaycastHit& hit, const eng::Vec3& gunPos,
-                            int damage, bool isShotGun, bool isExplosiv, bool isExplosivBullet);
+                            int damage, DamageFlags kind = {});
 
     static bool hitGlass(const eng::GameObject& go);
     static bool bottle(eng::GameObject& go);

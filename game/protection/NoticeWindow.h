@@ -1,26 +1,25 @@
 #pragma once
-// What the three notice windows share: one instance for the run, kept
-// across scene loads, an OK button bound at start.
-#include "engine/core/Debug.h"
+// What the three notice windows share: kept across scene loads for the whole
+// run, a title, an OK button bound at start, the window object shown and hidden.
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/ui/Button.h"
+#include "engine/core/Ref.h"
 
-namespace notice {
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
 
-// Makes `self` the instance and keeps it alive across scene loads.
-template <class T> void adopt(T* self) {
-    T::instance = self;
-    eng::dontDestroyOnLoad(&self->gameObject());
-}
+class NoticeWindow : public eng::Component {
+public:
+    eng::Ref<eng::Text> title;
+    eng::Ref<eng::Button> btnOk;
+    eng::Ref<eng::GameObject> ui;
 
-template <class T> void bindOk(T* self, void (T::*handler)()) {
-    if (self->btnOk) self->btnOk->onClick.add(self, handler);
-    else eng::Debug::logError(self->gameObject().name() + ": notice without an OK button");
-}
+    void start() override;
 
-template <class T> void release(T* self) {
-    if (T::instance.get() == self) T::instance = nullptr;
-}
-
-}  // namespace notice
+protected:
+    void showWindow();
+    void hideWindow();
+    virtual void onOk() = 0;
+};

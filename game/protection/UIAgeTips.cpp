@@ -2,7 +2,6 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/protection/NoticeWindow.h"
 #include "game/protection/UISystemTips.h"
 
 ENG_COMPONENT(UIAgeTips) {
@@ -16,18 +15,15 @@ eng::Ref<UIAgeTips> UIAgeTips::instance;
 
 void UIAgeTips::awake() { instance = this; }
 
-void UIAgeTips::start() {
-    notice::adopt(this);
-    notice::bindOk(this, &UIAgeTips::onOk);
+void UIAgeTips::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
 }
 
-void UIAgeTips::onDestroy() { notice::release(this); }
-
 void UIAgeTips::Show() {
-    if (ui) ui->setActive(true);
+    showWindow();
 }
 
 void UIAgeTips::onOk() {
-    if (ui) ui->setActive(false);
+    hideWindow();
     if (UISystemTips::instance) UISystemTips::instance->Show();
 }

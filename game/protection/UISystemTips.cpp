@@ -2,7 +2,6 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/protection/NoticeWindow.h"
 
 ENG_COMPONENT(UISystemTips) {
     t.field("title", &UISystemTips::title);
@@ -15,17 +14,14 @@ eng::Ref<UISystemTips> UISystemTips::instance;
 
 void UISystemTips::awake() { instance = this; }
 
-void UISystemTips::start() {
-    notice::adopt(this);
-    notice::bindOk(this, &UISystemTips::onOk);
+void UISystemTips::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
 }
 
-void UISystemTips::onDestroy() { notice::release(this); }
-
 void UISystemTips::Show() {
-    if (ui) ui->setActive(true);
+    showWindow();
 }
 
 void UISystemTips::onOk() {
-    if (ui) ui->setActive(false);
+    hideWindow();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Reflection.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 

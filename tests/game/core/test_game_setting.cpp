@@ -1,6 +1,7 @@
 // The settings components: reachable through their statics, filled from
 // scene content by field name, and the language code forced on creation.
 #include "engine/core/ContentLoader.h"
+#include "engine/core/Reflection.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GameSettingWeapon.h"
 #include "support/EngineTest.h"

@@ -1,6 +1,7 @@
 // The real HUD prefab in a level: touches through the event system, the
 // counters the controller drives, the switches that reach the save file.
 #include "HudTest.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
