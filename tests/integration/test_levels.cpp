@@ -1,0 +1,120 @@
+// The police and the keys of the sniper levels: the officers the wanted
+// level keeps are all in reach of the rifle, and the key carriers offer the
+// first chest room early. (What every level carries and that the bot wins it
+// is the campaign harness, test_campaign_levels.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/actors/BanditBase.h"
+#include "game/core/GameControll.h"
+#include "game/core/GameSetting.h"
+#include "game/core/Save.h"
+#include "game/core/SaveFile.h"
+#include "game/dev/BotAim.h"
+#include "game/dev/BotSight.h"
+#include "game/player/CameraControll.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+Json readJson(const fs::path& file) { return Json::parse(test::readFile(file.string()), nullptr, false); }
+
+std::vector<BanditBase*> bandits() {
+    eng::GameObject* enemy = eng::GameObject::find("Level_objects")->findChild("enemy");
+    return enemy ? enemy->getComponentsInChildren<BanditBase>() : std::vector<BanditBase*>{};
+}
+
+// In reach of the rifle from the firing position: near enough, in a clear
+// line and inside the look limits.
+void expectInReachOfTheRifle(BanditBase* b) {
+    CameraControll* rifle = eng::Camera::main()->gameObject().getComponent<CameraControll>();
+    ASSERT_TRUE(rifle && rifle->immOperator());
+    const eng::Transform* frame = rifle->immOperator()->transform().parent();
+    const GameSetting& s = *GameSetting::gameSetting;
+    eng::Vec3 eye = rifle->transform().position();
+    bot::BotSight sight;
+    eng::Vec3 to = bot::BotSight::aimPoint(*b) - eye;
+    float distance = glm::length(to);
+    // The rifle's bullet lives one second at 100 units a second.
+    EXPECT_LT(distance, 90.0f) << b->gameObject().name();
+    EXPECT_EQ(sight.lineOfFire(eye, to / distance, distance, b), bot::LineOfFire::clear) << b->gameObject().name();
+    bot::LookAngles a = bot::anglesOf(to, frame);
+    EXPECT_GE(a.yaw, s.limitLEFT) << b->gameObject().name();
+    EXPECT_LE(a.yaw, s.limitRIGHT) << b->gameObject().name();
+    EXPECT_LE(std::abs(a.pitch), std::max(std::abs(s.limitTOP), std::abs(s.limitDOWN)) - 1.0f)
+        << b->gameObject().name();
+}
+
+// The police the wanted level keeps are enemies like any other: on foot
+// from wanted level 2, seated in their car from 4, armoured from 8.
+struct PoliceCase {
+    int wanted;
+    int officers;
+    int seated;
+    int armoured;
+};
+
+class LevelPolice : public test::EngineTest,
+                    public ::testing::WithParamInterface<std::tuple<std::string, PoliceCase>> {};
+
+TEST_P(LevelPolice, KeepsTheOfficersOfTheWantedLevelAllInReach) {
+    const auto& [scene, c] = GetParam();
+    Save save;
+    save.currStarCops = c.wanted;
+    ASSERT_TRUE(SaveFile::write(save));
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
+    frames(2);
+    eng::GameObject* cops = eng::GameObject::find("Level_objects")->findChild("enemy/cops_helper");
+    if (c.officers == 0) {
+        EXPECT_FALSE(cops);
+        return;
+    }
+    ASSERT_TRUE(cops) << scene << " has no police group";
+    int seated = 0, armoured = 0;
+    std::vector<BanditBase*> officers = cops->getComponentsInChildren<BanditBase>();
+    for (BanditBase* b : officers) {
+        seated += b->transform().parent() != &cops->transform();
+        armoured += b->twiseShow;
+        expectInReachOfTheRifle(b);
+    }
+    EXPECT_EQ(int(officers.size()), c.officers);
+    EXPECT_EQ(seated, c.seated);
+    EXPECT_EQ(armoured, c.armoured);
+    EXPECT_EQ(GameControll::gameControll->BanditAll(), int(bandits().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstContracts, LevelPolice,
+                         ::testing::Combine(::testing::Values("level_1", "level_2", "level_3", "level_4", "level_5"),
+                                            ::testing::Values(PoliceCase{3, 1, 0, 0}, PoliceCase{10, 3, 2, 2})),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_wanted_" +
+                                    std::to_string(std::get<1>(info.param).wanted);
+                         });
+
+// Three keys within the first two contracts' sniper levels, so the first
+// chest room opens early in the second contract.
+TEST(LevelScenes, KeyCarriersOfferThreeKeysByTheDepot) {
+    const std::vector<std::pair<std::string, int>> carriers = {
+        {"level_1", 0}, {"level_2", 1}, {"level_3", 1}, {"level_4", 0}, {"level_5", 1}};
+    for (const auto& [level, expected] : carriers) {
+        Json recipe = readJson(fs::path(MARKSMAN_CONTENT_DIR) / "recipes" / (level + ".json"));
+        int keys = 0;
+        for (const Json& b : recipe["bandits"]) keys += b.value("fields", Json::object()).value("haveKey", false);
+        EXPECT_EQ(keys, expected) << level;
+    }
+}
+
+}  // namespace
