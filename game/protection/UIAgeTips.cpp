@@ -1,6 +1,7 @@
 #include "game/protection/UIAgeTips.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/protection/UISystemTips.h"
 

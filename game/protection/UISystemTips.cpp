@@ -1,6 +1,7 @@
 #include "game/protection/UISystemTips.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 ENG_COMPONENT(UISystemTips) {

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 ENG_COMPONENT(UIUserTips) {
