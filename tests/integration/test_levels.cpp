@@ -165,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(FirstContract, LevelScene,
                                            LevelCase{"level_5", 3, false, false, 2}),
                          [](const auto& info) { return info.param.scene; });
 
+INSTANTIATE_TEST_SUITE_P(MarketAndDocks, LevelScene,
+                         ::testing::Values(LevelCase{"level_8", 3, true, true, 6},
+                                           LevelCase{"level_9", 3, true, true, 5}),
+                         [](const auto& info) { return info.param.scene; });
+
 // The police the wanted level keeps are enemies like any other: on foot
 // from wanted level 2, seated in their car from 4, armoured from 8.
 struct PoliceCase {
@@ -204,7 +209,8 @@ TEST_P(LevelPolice, KeepsTheOfficersOfTheWantedLevelAllInReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstContracts, LevelPolice,
-                         ::testing::Combine(::testing::Values("level_1", "level_2", "level_3", "level_4", "level_5"),
+                         ::testing::Combine(::testing::Values("level_1", "level_2", "level_3", "level_4", "level_5", "level_8",
+                                                              "level_9"),
                                             ::testing::Values(PoliceCase{3, 1, 0, 0}, PoliceCase{10, 3, 2, 2})),
                          [](const auto& info) {
                              return std::get<0>(info.param) + "_wanted_" +
