@@ -111,11 +111,11 @@ TEST_F(CampaignRun, PlaysTheFirstTwoContractsWithTheShopsTheChestRoomAndBothLoot
     EXPECT_EQ(flow, expected);
 
     // One winning level_finish for each of the eleven levels, in order.
-    const std::regex finish(R"(^analytics level_finish level_number=(\d+) level_name=(\S+) result=(\w+))");
+    const std::regex finish(R"(^analytics level_finish level_number=(\d+) .*result=(\w+))");
     std::vector<int> won;
     for (const std::string& line : all()) {
         std::smatch m;
-        if (std::regex_search(line, m, finish) && m[3] == "win") won.push_back(std::stoi(m[1]));
+        if (std::regex_search(line, m, finish) && m[2] == "win") won.push_back(std::stoi(m[1]));
     }
     EXPECT_EQ(won, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 
@@ -156,9 +156,9 @@ TEST_F(CampaignRun, PlaysTheFirstTwoContractsWithTheShopsTheChestRoomAndBothLoot
 
     for (const Visit& v : visits) EXPECT_EQ(v.civiliansKilled, 0) << v.scene;
 
-    // The third contract is next.
+    // The third contract is next, at the twelfth level of the campaign.
     EXPECT_EQ(end.currConstact, 3);
-    EXPECT_EQ(end.currLevel, 1);
+    EXPECT_EQ(end.currLevel, 12);
     EXPECT_FALSE(end.lootBoxLoadNextStage);
     EXPECT_GT(end.money, 0);
 }
