@@ -167,7 +167,13 @@ INSTANTIATE_TEST_SUITE_P(FirstContract, LevelScene,
 
 INSTANTIATE_TEST_SUITE_P(MarketAndDocks, LevelScene,
                          ::testing::Values(LevelCase{"level_8", 3, true, true, 6},
-                                           LevelCase{"level_9", 3, true, true, 5}),
+                                           LevelCase{"level_9", 3, true, true, 5},
+                                           LevelCase{"level_10", 3, true, true, 4},
+                                           LevelCase{"level_11", 3, true, true, 6},
+                                           LevelCase{"level_13", 3, false, true, 3},
+                                           LevelCase{"level_15", 3, true, true, 3},
+                                           LevelCase{"level_16", 3, true, true, 8},
+                                           LevelCase{"level_17", 3, true, true, 5}),
                          [](const auto& info) { return info.param.scene; });
 
 // The police the wanted level keeps are enemies like any other: on foot
@@ -210,7 +216,8 @@ TEST_P(LevelPolice, KeepsTheOfficersOfTheWantedLevelAllInReach) {
 
 INSTANTIATE_TEST_SUITE_P(FirstContracts, LevelPolice,
                          ::testing::Combine(::testing::Values("level_1", "level_2", "level_3", "level_4", "level_5", "level_8",
-                                                              "level_9"),
+                                                              "level_9", "level_10", "level_11", "level_13",
+                                                              "level_15", "level_16", "level_17"),
                                             ::testing::Values(PoliceCase{3, 1, 0, 0}, PoliceCase{10, 3, 2, 2})),
                          [](const auto& info) {
                              return std::get<0>(info.param) + "_wanted_" +
