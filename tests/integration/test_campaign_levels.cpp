@@ -194,6 +194,15 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_4", {4, 8, 3, true, true, 2}},
         {"level_5", {4, 8, 3, false, false, 2, true}},
         {"level_7", {4, 8, 3, true, true, 0}},
+        {"level_8", {4, 8, 3, true, true, 6}},
+        {"level_9", {4, 8, 3, true, true, 5}},
+        {"level_10", {4, 8, 3, true, true, 4}},
+        {"level_11", {4, 8, 3, true, true, 6}},
+        {"level_12", {4, 8, 3, true, true, 0}},
+        {"level_13", {4, 8, 3, false, true, 3, true}},
+        {"level_15", {4, 8, 3, true, true, 3}},
+        {"level_16", {4, 8, 3, true, true, 8}},
+        {"level_17", {4, 8, 3, true, true, 5}},
     };
     return table;
 }
