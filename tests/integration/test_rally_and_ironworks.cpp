@@ -1,7 +1,8 @@
 // The congressman's rally on Liberty Square (contract 4) and the Ironworks
 // (contract 5): each level shows its part of town and the crowd its lesson
-// needs, the marksmen of the second pass come into reach, and the bot takes
-// the congressman down without touching the crowd around him.
+// needs, the police of the highest wanted level and the marksmen of the
+// second pass come into reach, and the bot takes the congressman down
+// without touching the crowd around him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,31 @@ std::set<std::string> crowd() {
     return kinds;
 }
 
+// In reach of the rifle from the firing position: near enough, in a clear
+// line and inside the look limits; "" when it is, else why not.
+std::string outOfReach(const BanditBase& b) {
+    CameraControll* rifle = eng::Camera::main()->gameObject().getComponent<CameraControll>();
+    if (!rifle || !rifle->immOperator()) return "no rifle";
+    const GameSetting& s = *GameSetting::gameSetting;
+    eng::Vec3 eye = rifle->transform().position();
+    eng::Vec3 to = bot::BotSight::aimPoint(b) - eye;
+    float distance = glm::length(to);
+    // The rifle's bullet lives one second at 100 units a second.
+    if (distance >= 90.0f) return "too far";
+    bot::BotSight sight;
+    if (sight.lineOfFire(eye, to / distance, distance, &b) != bot::LineOfFire::clear) return "no clear line";
+    bot::LookAngles a = bot::anglesOf(to, rifle->immOperator()->transform().parent());
+    if (a.yaw < s.limitLEFT || a.yaw > s.limitRIGHT) return "outside the side limits";
+    if (std::abs(a.pitch) > std::max(std::abs(s.limitTOP), std::abs(s.limitDOWN)) - 1.0f) return "outside the up-down limits";
+    return "";
+}
+
+bool isOfficer(const BanditBase& b) {
+    for (const eng::Transform* t = &b.transform(); t; t = t->parent())
+        if (t->gameObject().name() == "cops_helper") return true;
+    return false;
+}
+
 struct DistrictCase {
     std::string scene;
     const char* district;           // the dressing's root object
@@ -73,17 +99,23 @@ struct DistrictCase {
     int snipers;                    // rooftop marksmen on the first pass
     int armoured;                   // bandits in armour from the start
     bool boss;
+    bool police = true;             // sniper levels park a police group
 };
 
 void PrintTo(const DistrictCase& c, std::ostream* os) { *os << c.scene; }
 
+// Loaded at the highest wanted level: both officers armoured in the police car.
 class DistrictLevel : public test::EngineTest, public ::testing::WithParamInterface<DistrictCase> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Save save;
+        save.currStarCops = kMostWanted;
+        ASSERT_TRUE(SaveFile::write(save));
         ASSERT_TRUE(eng::SceneManager::loadSceneNow(GetParam().scene));
         frames(2);
     }
+    static constexpr int kMostWanted = 10;
 };
 
 TEST_P(DistrictLevel, ShowsItsPartOfTownAndTheCrowdItTeaches) {
@@ -97,13 +129,21 @@ TEST_P(DistrictLevel, ShowsItsPartOfTownAndTheCrowdItTeaches) {
 
     eng::GameObject* enemy = enemyRoot();
     ASSERT_TRUE(enemy);
-    int snipers = 0, armoured = 0;
+    int snipers = 0, armoured = 0, officers = 0, armouredOfficers = 0;
     for (BanditBase* b : enemy->getComponentsInChildren<BanditBase>()) {
+        if (isOfficer(*b)) {
+            ++officers;
+            armouredOfficers += b->twiseShow;
+            EXPECT_EQ(outOfReach(*b), "") << c.scene << ": officer " << b->gameObject().name();
+            continue;
+        }
         snipers += dynamic_cast<Sniper*>(b) != nullptr;
         armoured += b->twiseShow;
     }
     EXPECT_EQ(snipers, c.snipers);
     EXPECT_GE(armoured, c.armoured);
+    EXPECT_EQ(officers, c.police ? 3 : 0) << "the two in the police car and the one on foot";
+    EXPECT_EQ(armouredOfficers, c.police ? 2 : 0);
     EXPECT_EQ(enemy->getComponentsInChildren<Boss>().size(), c.boss ? 1u : 0u);
 
     // The crowd roars where the congressman speaks; elsewhere the city sounds.
@@ -130,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     RallyAndIronworks, DistrictLevel,
     ::testing::Values(DistrictCase{"level_18", "District_rally", kRally, 0, 0, false},
                       DistrictCase{"level_19", "District_rally", {"protester", "fan", "walker", "sitter"}, 0, 0, false},
-                      DistrictCase{"level_20", "District_rally", {}, 0, 0, false},
+                      DistrictCase{"level_20", "District_rally", {}, 0, 0, false, false},
                       DistrictCase{"level_21", "District_rally", {"fan", "voter", "sitter", "walker"}, 2, 0, false},
                       DistrictCase{"level_22", "District_rally", {"congressman", "fan", "voter", "protester"}, 0, 0, false},
                       DistrictCase{"level_24", "District_rally", {"congressman", "voter", "fan", "protester"}, 1, 0, false},
@@ -138,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DistrictCase{"level_26", "District_industrial", {"porter"}, 0, 0, false},
                       DistrictCase{"level_27", "District_industrial", {"porter", "walker"}, 1, 0, false},
                       DistrictCase{"level_29", "District_industrial", {"sitter"}, 0, 0, false},
-                      DistrictCase{"level_30", "District_industrial", {}, 0, 1, false},
+                      DistrictCase{"level_30", "District_industrial", {}, 0, 1, false, false},
                       DistrictCase{"level_31", "District_industrial", {"porter"}, 0, 2, false},
                       DistrictCase{"level_32", "District_industrial", {"sitter"}, 2, 2, false},
                       DistrictCase{"level_33", "District_industrial", {"porter"}, 0, 1, true}),

@@ -173,10 +173,12 @@ Json DistrictDresser::container(const Json& c, int index) const {
 }
 
 Json DistrictDresser::fence(const Json& f, int index) const {
-    // A chain-link fence: posts and a thin grey mesh; bullets and eyes pass it.
+    // A wire fence: posts and thin strands; bullets and eyes pass it.
     double len = num(f, "length", 10), h = num(f, "height", 2.2);
     Json o = object("Fence_" + std::to_string(index), at(f), num(f, "yaw", 0));
-    addChild(o, part("Mesh", "box", vec3(0, h / 2, 0), vec3(len, h, 0.02), "#9CA0A0"));
+    for (int k = 0; k < 4; ++k)
+        addChild(o, part("Wire_" + std::to_string(k), "box", vec3(0, 0.3 + k * (h - 0.4) / 3, 0), vec3(len, 0.04, 0.02),
+                         "#9CA0A0"));
     int posts = std::max(2, int(len / 3) + 1);
     for (int k = 0; k < posts; ++k)
         addChild(o, part("Post_" + std::to_string(k), "cylinder", vec3(-len / 2 + k * len / (posts - 1), h / 2, 0),
