@@ -194,6 +194,22 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_4", {4, 8, 3, true, true, 2}},
         {"level_5", {4, 8, 3, false, false, 2, true}},
         {"level_7", {4, 8, 3, true, true, 0}},
+        // Liberty Square: the congressman's rally among his crowd, then cover and rooftops.
+        {"level_18", {4, 8, 3, true, false, 9}},
+        {"level_19", {4, 8, 3, true, true, 7}},
+        {"level_20", {4, 8, 3, true, true, 0}},
+        {"level_21", {4, 8, 3, false, true, 6, true}},
+        {"level_22", {4, 8, 3, true, true, 8}},
+        {"level_24", {4, 8, 3, true, true, 8}},
+        {"level_25", {4, 8, 3, true, true, 3, true}},
+        // The Ironworks: porters, fuel drums, containers to lean out from, armour, night.
+        {"level_26", {4, 8, 3, true, true, 4, true}},
+        {"level_27", {4, 8, 3, true, true, 3, true}},
+        {"level_29", {4, 8, 3, true, true, 2}},
+        {"level_30", {4, 8, 3, true, true, 0}},
+        {"level_31", {4, 8, 3, true, true, 2}},
+        {"level_32", {4, 8, 3, true, true, 3, true}},
+        {"level_33", {4, 8, 3, true, true, 2, true}},
     };
     return table;
 }
