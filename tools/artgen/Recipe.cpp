@@ -127,10 +127,10 @@ Output buildSheet(const Json& recipe) {
         if (x < 0 || y < 0 || x + cw > width || y + ch > height)
             throw std::runtime_error("cell " + std::to_string(index) + " lies outside the texture");
         Raster cell(cw, ch);
-        Rgba bg = c.contains("background") ? parseColor(c["background"].get<std::string>(), palette) : background;
-        cell.fillBox(0, 0, cw, ch, bg);
         try {
             Palette own = paletteOf(c.value("palette", Json::object()), palette);
+            Rgba bg = c.contains("background") ? parseColor(c["background"].get<std::string>(), own) : background;
+            cell.fillBox(0, 0, cw, ch, bg);
             paintInto(cell, shapesOf(c, recipe, own), 0, 0, cw, ch, float(view.first), float(view.second));
         } catch (const std::exception& e) {
             throw std::runtime_error("cell " + std::to_string(index) + ": " + e.what());

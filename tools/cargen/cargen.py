@@ -155,6 +155,13 @@ def explosion():
 SHAPE_LAYER = 30
 
 
+def shadow():
+    """A soft dark patch on the road under the car, so it sits on the ground at scope distance."""
+    return obj("Shadow", (0, 0.03, 0.05), [renderer("quad", {"color": [1, 1, 1, 1], "texture": "textures/blob_shadow",
+                                                             "unlit": True, "transparent": True})],
+               rotation=[90, 0, 0], scale=[2.5, 5.0, 1])
+
+
 def part_body():
     """Parts the bullet must name are bodies of their own (a hit names the body), and
     triggers, so that they never push against the car they sit in."""
@@ -200,6 +207,7 @@ def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", r
     kids += [smoke(), explosion(), obj("middleBoom", (0, 0.2, 0)), obj("leftWhileBoom", (-0.9, 0.1, 1.4)),
              obj("rightWhileBoom", (0.9, 0.1, 1.4))]
     kids += list(extra_children)
+    kids.append(shadow())
     kids.append(look_sets(looks))
     comps = [{"type": "Rigidbody", "mass": 1000, "isKinematic": True}]
     if root_collider:
