@@ -11,7 +11,16 @@ std::string ActorPlacer::pathObject(const Json& path, const std::string& name) c
         double x = p[1].get<double>();
         double y = p.size() > 3 ? p[2].get<double>() : 0;
         double z = p.size() > 3 ? p[3].get<double>() : p[2].get<double>();
-        addChild(parent, object(pname, vec3(x, y, z)));
+        Json point = object(pname, vec3(x, y, z));
+        // A porter's pick-up ("crl") and drop ("crp") spots face a stack one
+        // step further on; the pick-up stack holds the crate.
+        const bool pickUp = pname.find("crl") != std::string::npos, drop = pname.find("crp") != std::string::npos;
+        if (pickUp || drop) {
+            Json stack = object("Stack", vec3(0, 0, 1));
+            if (pickUp) addChild(stack, part("Crate", "box", vec3(0, 0.3, 0), vec3(0.6, 0.6, 0.6), "#8A6A3E"));
+            addChild(point, stack);
+        }
+        addChild(parent, point);
     }
     addChild(paths_, parent);
     return "Paths/" + name;
