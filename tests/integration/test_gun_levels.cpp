@@ -106,6 +106,6 @@ TEST_P(GunLevelScene, EveryBanditIsInReachOfTheGun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gun, GunLevelScene, ::testing::Values("level_7"), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Gun, GunLevelScene, ::testing::Values("level_7", "level_36", "level_44"), [](const auto& info) { return info.param; });
 
 }  // namespace

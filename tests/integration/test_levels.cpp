@@ -26,6 +26,7 @@
 #include "game/dev/BotSight.h"
 #include "game/player/CameraControll.h"
 #include "game/ui/level/MainUI.h"
+#include "RifleReach.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -102,26 +103,7 @@ TEST_P(LevelScene, CarriesWhatASniperLevelNeeds) {
     EXPECT_GE(int(civilians().size()), GetParam().minCivilians);
 }
 
-// In reach of the rifle from the firing position: near enough, in a clear
-// line and inside the look limits.
-void expectInReachOfTheRifle(BanditBase* b) {
-    CameraControll* rifle = eng::Camera::main()->gameObject().getComponent<CameraControll>();
-    ASSERT_TRUE(rifle && rifle->immOperator());
-    const eng::Transform* frame = rifle->immOperator()->transform().parent();
-    const GameSetting& s = *GameSetting::gameSetting;
-    eng::Vec3 eye = rifle->transform().position();
-    bot::BotSight sight;
-    eng::Vec3 to = bot::BotSight::aimPoint(*b) - eye;
-    float distance = glm::length(to);
-    // The rifle's bullet lives one second at 100 units a second.
-    EXPECT_LT(distance, 90.0f) << b->gameObject().name();
-    EXPECT_EQ(sight.lineOfFire(eye, to / distance, distance, b), bot::LineOfFire::clear) << b->gameObject().name();
-    bot::LookAngles a = bot::anglesOf(to, frame);
-    EXPECT_GE(a.yaw, s.limitLEFT) << b->gameObject().name();
-    EXPECT_LE(a.yaw, s.limitRIGHT) << b->gameObject().name();
-    EXPECT_LE(std::abs(a.pitch), std::max(std::abs(s.limitTOP), std::abs(s.limitDOWN)) - 1.0f)
-        << b->gameObject().name();
-}
+using test::expectInReachOfTheRifle;
 
 TEST_P(LevelScene, EveryBanditIsInReachOfTheRifle) {
     for (BanditBase* b : bandits()) expectInReachOfTheRifle(b);
