@@ -1,11 +1,11 @@
-// The rich quarter (contract 6) and the night district (contract 7): each
-// level is what its recipe generates, wears its district's look, keeps every
-// bandit in reach of the rifle, teaches its own lesson, and the bot wins it
-// alone from a save placed at it.
+// The rich quarter (contract 6) and the night district (contract 7), beyond
+// what every campaign level is held to: each wears its district's look, is
+// harder than the first contracts, teaches its own lesson, the crowds hold
+// every civilian kind, and the bot wins a rooftop level with the police out
+// in force.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -31,7 +31,6 @@
 #include "game/core/SaveFile.h"
 #include "game/core/StaticFunction.h"
 #include "game/dev/AutoplayBot.h"
-#include "RifleReach.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -73,17 +72,6 @@ protected:
     }
     Json recipe() const { return readJson(content() / "recipes" / (GetParam().scene + ".json")); }
 };
-
-TEST_P(DistrictLevelScene, IsWhatItsRecipeGenerates) {
-    fs::path tool = fs::path(MARKSMAN_EXECUTABLE).parent_path() / "levelgen";
-    if (!fs::exists(tool)) GTEST_SKIP() << "levelgen is not built next to marksman";
-    fs::path out = fs::path(dataDir()) / (GetParam().scene + ".scene.json");
-    std::string command =
-        tool.string() + " " + (content() / "recipes" / (GetParam().scene + ".json")).string() + " " + out.string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(readJson(out), readJson(content() / "scenes" / (GetParam().scene + ".scene.json")))
-        << "regenerate the scene with levelgen after changing its recipe";
-}
 
 TEST_P(DistrictLevelScene, WearsItsDistrictsLook) {
     const DistrictLevel& l = GetParam();
@@ -136,11 +124,6 @@ TEST_P(DistrictLevelScene, CarriesWhatItsKindNeeds) {
     EXPECT_LE(GameSetting::gameSetting->limitRIGHT, 42.0f);
     EXPECT_GE(GameSetting::gameSetting->limitLEFT, -42.0f);
     EXPECT_GE(int(civilians().size()), 6) << "a crowd to pick the bandits from";
-}
-
-TEST_P(DistrictLevelScene, EveryBanditIsInReachOfTheRifle) {
-    if (GetParam().kind == Kind::gun) GTEST_SKIP() << "the gun levels' reach is checked with the gun";
-    for (BanditBase* b : bandits()) test::expectInReachOfTheRifle(b);
 }
 
 TEST_P(DistrictLevelScene, TeachesItsLesson) {
@@ -240,28 +223,19 @@ TEST(DistrictLevels, CrowdsHoldEveryCivilianKind) {
     for (const std::string& k : kinds) EXPECT_TRUE(used.count(k)) << k << " appears in no level of contracts 6 and 7";
 }
 
-// ---- the bot alone, from a save placed at the level ---------------------------------
+// ---- the police by a high wanted level ---------------------------------------------
 
 class FinishSink : public AnalyticsSink {
 public:
     void send(const std::string& name, const AnalyticsParams& params, bool) override {
         if (name != "level_finish") return;
-        Finish f;
-        for (const auto& p : params) {
-            const std::string v = std::holds_alternative<int>(p.value) ? std::to_string(std::get<int>(p.value))
-                                                                         : std::get<std::string>(p.value);
-            if (p.key == "result") f.result = v;
-            if (p.key == "level_name") f.level = v;
-        }
-        finishes.push_back(f);
+        for (const auto& p : params)
+            if (p.key == "result") results.push_back(std::get<std::string>(p.value));
     }
-    struct Finish {
-        std::string level, result;
-    };
-    std::vector<Finish> finishes;
+    std::vector<std::string> results;
 };
 
-class DistrictLevelBot : public test::EngineTest, public ::testing::WithParamInterface<DistrictLevel> {
+class WantedDistrictLevel : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -276,40 +250,43 @@ protected:
     std::shared_ptr<FinishSink> sink_ = std::make_shared<FinishSink>();
 };
 
-TEST_P(DistrictLevelBot, WinsItAloneWithoutHurtingACivilian) {
-    const DistrictLevel& l = GetParam();
+// Late in the night district the wanted level is high: an armoured officer
+// drives the police car with his partner beside him, and the bot still wins
+// the rooftop level alone.
+TEST_F(WantedDistrictLevel, TheBotBeatsTheRooftopsAndAnArmouredPoliceCar) {
+    const DistrictLevel& l = kLevels[12];
+    ASSERT_EQ(l.scene, "level_48");
     Save placed;
     placed.currConstact = l.contract;
     placed.currLevel = l.level;
+    placed.currStarCops = 9;
     ASSERT_TRUE(SaveFile::write(placed));
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow(l.scene));
+    frames(2);
+    eng::GameObject* cops = enemy()->findChild("cops_helper");
+    ASSERT_TRUE(cops) << "the night district carries its police";
+    std::vector<BanditBase*> officers = cops->getComponentsInChildren<BanditBase>();
+    ASSERT_EQ(officers.size(), 3u) << "the officer on foot and the two in the car";
+    int armoured = 0, seated = 0;
+    for (BanditBase* b : officers) {
+        armoured += b->twiseShow;
+        for (const eng::Transform* t = b->transform().parent(); t; t = t->parent())
+            seated += t->gameObject().name() == "driver" || t->gameObject().name() == "passanger";
+    }
+    EXPECT_EQ(armoured, 1);
+    EXPECT_EQ(seated, 2);
+
     eng::GameObject* go = eng::createObject("AutoplayBot");
     go->addComponent<AutoplayBot>();
     eng::dontDestroyOnLoad(go);
-    ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
     int civiliansKilled = 0;
-    bool reached = false;
-    std::string flow;
-    for (int frame = 0; frame < 3 * 60 * 60 && sink_->finishes.empty(); ++frame) {
+    for (int frame = 0; frame < 3 * 60 * 60 && sink_->results.empty(); ++frame) {
         frames(1);
-        const std::string& scene = eng::SceneManager::activeSceneName();
-        if (flow.size() < scene.size() || flow.compare(flow.size() - scene.size(), scene.size(), scene) != 0)
-            flow += " " + scene;
-        if (scene != l.scene) continue;
-        reached = true;
         if (GameControll* gc = GameControll::gameControll.get()) civiliansKilled = gc->CivilKillCountInLeevl();
     }
-    ASSERT_TRUE(reached) << "the save placed at " << l.scene << " did not load it:" << flow;
-    ASSERT_EQ(sink_->finishes.size(), 1u);
-    EXPECT_EQ(sink_->finishes[0].level, l.scene);
-    EXPECT_EQ(sink_->finishes[0].result, "win");
+    ASSERT_EQ(sink_->results.size(), 1u) << "the level did not end";
+    EXPECT_EQ(sink_->results[0], "win");
     EXPECT_EQ(civiliansKilled, 0);
 }
-
-// One level of each kind per district keeps the suite quick; the Release
-// binary plays all of them (README, "The rich quarter and the night district").
-const DistrictLevel kBotLevels[] = {kLevels[6], kLevels[9], kLevels[12]};
-
-INSTANTIATE_TEST_SUITE_P(RichQuarterAndNightDistrict, DistrictLevelBot, ::testing::ValuesIn(kBotLevels),
-                         [](const auto& info) { return info.param.scene; });
 
 }  // namespace
