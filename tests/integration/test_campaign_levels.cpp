@@ -30,6 +30,7 @@
 #include "game/actors/BanditBase.h"
 #include "game/actors/Boss.h"
 #include "game/actors/CivilBase.h"
+#include "game/actors/Sniper.h"
 #include "game/config/GoogleSheetToJson.h"
 #include "game/core/AnalyticsSink.h"
 #include "game/core/GameControll.h"
@@ -183,6 +184,7 @@ struct Lesson {
     bool coverPoint = false;  // some attack path holds a cover point
     int minCivilians = 0;
     bool barrelFirst = false;  // a barrel among several bandits is the bot's first shot
+    int snipers = 0;           // enemy snipers on the roofs, on the first pass
 };
 
 // One row per campaign level: a new level adds its row here.
@@ -195,20 +197,27 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_5", {4, 8, 3, false, false, 2, true}},
         {"level_7", {4, 8, 3, true, true, 0}},
         // The rich quarter and the night district: more bandits, every family.
-        {"level_34", {9, 12, 3, true, true, 8}},
-        {"level_35", {9, 12, 3, true, true, 10}},
+        {"level_34", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_35", {9, 12, 3, true, true, 10, false, 1}},
         {"level_36", {8, 10, 3, true, true, 0}},
-        {"level_37", {9, 12, 3, true, true, 9}},
-        {"level_39", {9, 12, 3, true, true, 8}},
-        {"level_40", {9, 12, 3, true, true, 9}},
-        {"level_41", {9, 12, 3, true, true, 7}},
-        {"level_42", {9, 12, 3, true, true, 8}},
-        {"level_43", {9, 12, 3, true, true, 12}},
+        {"level_37", {9, 12, 3, true, true, 9, false, 1}},
+        {"level_39", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_40", {9, 12, 3, true, true, 9, false, 1}},
+        {"level_41", {9, 12, 3, true, true, 7, false, 1}},
+        {"level_42", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_43", {9, 12, 3, true, true, 12, false, 1}},
         {"level_44", {8, 10, 3, true, true, 0}},
-        {"level_45", {9, 12, 3, true, true, 8}},
-        {"level_46", {9, 12, 3, true, true, 10}},
-        {"level_48", {9, 12, 3, false, true, 7}},
-        {"level_49", {9, 12, 3, true, true, 6}},
+        {"level_45", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_46", {9, 12, 3, true, true, 10, false, 1}},
+        {"level_48", {9, 12, 3, false, true, 7, false, 2}},
+        {"level_49", {9, 12, 3, true, true, 6, false, 1}},
+        {"level_50", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_51", {4, 8, 3, true, true, 4}},
+        {"level_53", {4, 8, 3, false, false, 3, true}},
+        {"level_54", {4, 8, 3, true, true, 0}},
+        {"level_55", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_56", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_57", {4, 8, 3, true, true, 3, false, 1}},
     };
     return table;
 }
@@ -231,6 +240,8 @@ void expectTeaches(const Lesson& lesson) {
     EXPECT_EQ(walkers, lesson.walkers) << "bandits on relax walks";
     EXPECT_EQ(cover, lesson.coverPoint) << "cover points on attack paths";
     EXPECT_GE(int(civilians().size()), lesson.minCivilians);
+    eng::GameObject* enemy = enemyRoot();
+    EXPECT_EQ(enemy ? int(enemy->getComponentsInChildren<Sniper>().size()) : 0, lesson.snipers) << "enemy snipers";
 }
 
 // ---- what a kind needs ------------------------------------------------------------------
