@@ -6,16 +6,22 @@ std::string ActorPlacer::pathObject(const Json& path, const std::string& name) c
     Json parent = object(name, vec3(0, 0, 0));
     addComponent(parent, {{"type", "WayPointManager"}, {"loop", path.value("loop", false)}});
     for (auto& p : path["points"]) {
-        // [name, x, z] or [name, x, y, z]
+        // [name, x, z] or [name, x, y, z], optionally ending in {"face": [x, z]}:
+        // the spot a cargo carrier turns to at a pick-up or drop point.
         std::string pname = p[0].get<std::string>();
+        const bool extra = p.back().is_object();
+        const size_t n = p.size() - (extra ? 1 : 0);
         double x = p[1].get<double>();
-        double y = p.size() > 3 ? p[2].get<double>() : 0;
-        double z = p.size() > 3 ? p[3].get<double>() : p[2].get<double>();
+        double y = n > 3 ? p[2].get<double>() : 0;
+        double z = n > 3 ? p[3].get<double>() : p[2].get<double>();
         Json point = object(pname, vec3(x, y, z));
-        // A porter's pick-up ("crl") and drop ("crp") spots face a stack one
-        // step further on; the pick-up stack holds the crate.
         const bool pickUp = pname.find("crl") != std::string::npos, drop = pname.find("crp") != std::string::npos;
-        if (pickUp || drop) {
+        if (extra && p.back().contains("face")) {
+            const Json& f = p.back()["face"];
+            addChild(point, object("spot", vec3(f[0].get<double>() - x, 0, f[1].get<double>() - z)));
+        } else if (pickUp || drop) {
+            // Without a named spot a porter faces a stack one step further
+            // on; the pick-up stack holds the crate.
             Json stack = object("Stack", vec3(0, 0, 1));
             if (pickUp) addChild(stack, part("Crate", "box", vec3(0, 0.3, 0), vec3(0.6, 0.6, 0.6), "#8A6A3E"));
             addChild(point, stack);
