@@ -12,6 +12,7 @@
 
 #include "ActorPlacer.h"
 #include "CarPlacer.h"
+#include "DistrictDresser.h"
 #include "LevelFrame.h"
 #include "PolicePlacer.h"
 #include "PropPlacer.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
             for (auto& o : levelgen::LevelFrame(recipe["level"]).build()) objects.push_back(o);
         for (auto& o : recipe.value("objects", Json::array())) objects.push_back(o);
         objects.push_back(levelgen::TownBuilder(recipe.value("town", Json::object())).build());
+        if (recipe.contains("district")) objects.push_back(levelgen::DistrictDresser(recipe["district"]).build());
         if (recipe.contains("hazards")) objects.push_back(levelgen::PropPlacer::hazards(recipe["hazards"]));
         // Bandits and civilians share the level's container "Level_objects"/"enemy".
         levelgen::ActorPlacer placer;
