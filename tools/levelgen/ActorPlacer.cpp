@@ -15,16 +15,9 @@ std::string ActorPlacer::pathObject(const Json& path, const std::string& name) c
         double y = n > 3 ? p[2].get<double>() : 0;
         double z = n > 3 ? p[3].get<double>() : p[2].get<double>();
         Json point = object(pname, vec3(x, y, z));
-        const bool pickUp = pname.find("crl") != std::string::npos, drop = pname.find("crp") != std::string::npos;
         if (extra && p.back().contains("face")) {
             const Json& f = p.back()["face"];
             addChild(point, object("spot", vec3(f[0].get<double>() - x, 0, f[1].get<double>() - z)));
-        } else if (pickUp || drop) {
-            // Without a named spot a porter faces a stack one step further
-            // on; the pick-up stack holds the crate.
-            Json stack = object("Stack", vec3(0, 0, 1));
-            if (pickUp) addChild(stack, part("Crate", "box", vec3(0, 0.3, 0), vec3(0.6, 0.6, 0.6), "#8A6A3E"));
-            addChild(point, stack);
         }
         addChild(parent, point);
     }
