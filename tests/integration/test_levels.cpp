@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(FirstContract, LevelScene,
                                            LevelCase{"level_2", 3, true, true, 2},
                                            LevelCase{"level_3", 3, true, true, 3},
                                            LevelCase{"level_4", 3, true, true, 2},
-                                           LevelCase{"level_5", 3, false, false, 2}),
+                                           LevelCase{"level_5", 3, false, false, 2},
+                                           LevelCase{"level_6", 3, false, false, 2}),
                          [](const auto& info) { return info.param.scene; });
 
 TEST(LevelScenes, EachLevelHasItsOwnLook) {
