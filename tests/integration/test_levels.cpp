@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -164,6 +165,65 @@ INSTANTIATE_TEST_SUITE_P(FirstContract, LevelScene,
                                            LevelCase{"level_5", 3, false, false, 2},
                                            LevelCase{"level_6", 3, false, false, 2}),
                          [](const auto& info) { return info.param.scene; });
+
+// The police the wanted level keeps are enemies like any other: on foot
+// from wanted level 2, seated in their car from 4, armoured from 8.
+struct PoliceCase {
+    int wanted;
+    int officers;
+    int seated;
+    int armoured;
+};
+
+class LevelPolice : public test::EngineTest,
+                    public ::testing::WithParamInterface<std::tuple<std::string, PoliceCase>> {};
+
+TEST_P(LevelPolice, KeepsTheOfficersOfTheWantedLevelAllInReach) {
+    const auto& [scene, c] = GetParam();
+    Save save;
+    save.currStarCops = c.wanted;
+    ASSERT_TRUE(SaveFile::write(save));
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
+    frames(2);
+    eng::GameObject* cops = eng::GameObject::find("Level_objects")->findChild("enemy/cops_helper");
+    if (c.officers == 0) {
+        EXPECT_FALSE(cops);
+        return;
+    }
+    ASSERT_TRUE(cops) << scene << " has no police group";
+    int seated = 0, armoured = 0;
+    std::vector<BanditBase*> officers = cops->getComponentsInChildren<BanditBase>();
+    for (BanditBase* b : officers) {
+        seated += b->transform().parent() != &cops->transform();
+        armoured += b->twiseShow;
+        expectInReachOfTheRifle(b);
+    }
+    EXPECT_EQ(int(officers.size()), c.officers);
+    EXPECT_EQ(seated, c.seated);
+    EXPECT_EQ(armoured, c.armoured);
+    EXPECT_EQ(GameControll::gameControll->BanditAll(), int(bandits().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstContracts, LevelPolice,
+                         ::testing::Combine(::testing::Values("level_1", "level_2", "level_3", "level_4", "level_5"),
+                                            ::testing::Values(PoliceCase{3, 1, 0, 0}, PoliceCase{10, 3, 2, 2})),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_wanted_" +
+                                    std::to_string(std::get<1>(info.param).wanted);
+                         });
+
+// Three keys within the first two contracts' sniper levels, so the first
+// chest room opens early in the second contract.
+TEST(LevelScenes, KeyCarriersOfferThreeKeysByTheDepot) {
+    const std::vector<std::pair<std::string, int>> carriers = {
+        {"level_1", 0}, {"level_2", 1}, {"level_3", 1}, {"level_4", 0}, {"level_5", 1}};
+    for (const auto& [level, expected] : carriers) {
+        Json recipe = readJson(fs::path(MARKSMAN_CONTENT_DIR) / "recipes" / (level + ".json"));
+        int keys = 0;
+        for (const Json& b : recipe["bandits"]) keys += b.value("fields", Json::object()).value("haveKey", false);
+        EXPECT_EQ(keys, expected) << level;
+    }
+}
 
 TEST(LevelScenes, EachLevelHasItsOwnLook) {
     std::set<std::string> skies, grounds;

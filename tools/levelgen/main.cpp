@@ -3,7 +3,8 @@
 // A recipe names the scene's settings, the objects every level carries
 // (prefab instances with overrides, copied as they are), the town, the
 // bandits and civilians with their paths, and the hazards (barrels, traps,
-// bottles) they can be shot by. The output is deterministic.
+// bottles) they can be shot by, and the police group the wanted level
+// trims. The output is deterministic.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "DrivePlacer.h"
 #include "GetawayPlacer.h"
 #include "LevelFrame.h"
+#include "PolicePlacer.h"
 #include "PropPlacer.h"
 #include "TownBuilder.h"
 
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
         for (auto& b : recipe.value("bandits", Json::array())) levelgen::addChild(enemy, placer.place(b, i++, "bandit"));
         i = 0;
         for (auto& c : recipe.value("civilians", Json::array())) levelgen::addChild(enemy, placer.place(c, i++, "civil"));
+        if (Json police = levelgen::PolicePlacer::build(recipe); !police.is_null()) levelgen::addChild(enemy, police);
         levelgen::GetawayPlacer getaway(recipe);
         if (getaway.any()) {
             getaway.place(enemy);
