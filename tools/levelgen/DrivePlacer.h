@@ -4,7 +4,8 @@
 // person, so the level controller, the gun rig and the "wallCollider" ride
 // in the car (the recipe's firingPosition is the hero's spot in the car).
 // Chase cars with two riders each ("chase") start further round the same
-// ring (`startAt` anchors on) and keep their distance to him; they wait
+// ring (`startAt` anchors on; negative: behind him) and follow him at their
+// distance (the hero faces back: the recipe's level yaw 180); they wait
 // among the enemies. The riders shoot only at the hero's sight box "rule_1",
 // which rides with him.
 #include <vector>
