@@ -82,10 +82,8 @@ TEST_P(AutoplayCars, TheBotWinsFromASavePlacedAtTheLevel) {
     for (auto& r : riders) EXPECT_TRUE(!r || r->IsDead());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, AutoplayCars, ::testing::Values(CarLevel{"level_6", 2, 7, 2}, CarLevel{"level_14", 3, 17, 4},
-                                                           CarLevel{"level_23", 4, 28, 6}, CarLevel{"level_28", 5, 35, 6},
-                                                           CarLevel{"level_38", 6, 47, 8}, CarLevel{"level_47", 7, 58, 8},
-                                                           CarLevel{"level_52", 8, 65, 10}),
+// The later drive levels are played by the campaign's per-level run.
+INSTANTIATE_TEST_SUITE_P(Cars, AutoplayCars, ::testing::Values(CarLevel{"level_6", 2, 7, 2}, CarLevel{"level_14", 3, 17, 4}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

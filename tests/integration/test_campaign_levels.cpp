@@ -193,7 +193,15 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_3", {4, 8, 3, true, true, 3}},
         {"level_4", {4, 8, 3, true, true, 2}},
         {"level_5", {4, 8, 3, false, false, 2, true}},
+        {"level_6", {4, 8, 3, false, false, 2}},
         {"level_7", {4, 8, 3, true, true, 0}},
+        // The drive levels: only the chase cars' riders, two a car.
+        {"level_14", {4, 4, 1, false, false, 0}},
+        {"level_23", {6, 6, 1, false, false, 0}},
+        {"level_28", {6, 6, 1, false, false, 0}},
+        {"level_38", {8, 8, 1, false, false, 0}},
+        {"level_47", {8, 8, 1, false, false, 0}},
+        {"level_52", {10, 10, 1, false, false, 0}},
     };
     return table;
 }
