@@ -30,6 +30,7 @@
 #include "game/actors/BanditBase.h"
 #include "game/actors/Boss.h"
 #include "game/actors/CivilBase.h"
+#include "game/actors/Sniper.h"
 #include "game/config/GoogleSheetToJson.h"
 #include "game/core/AnalyticsSink.h"
 #include "game/core/GameControll.h"
@@ -183,6 +184,7 @@ struct Lesson {
     bool coverPoint = false;  // some attack path holds a cover point
     int minCivilians = 0;
     bool barrelFirst = false;  // a barrel among several bandits is the bot's first shot
+    int snipers = 0;           // enemy snipers on the roofs, on the first pass
 };
 
 // One row per campaign level: a new level adds its row here.
@@ -202,6 +204,13 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_38", {8, 8, 1, false, false, 0}},
         {"level_47", {8, 8, 1, false, false, 0}},
         {"level_52", {10, 10, 1, false, false, 0}},
+        {"level_50", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_51", {4, 8, 3, true, true, 4}},
+        {"level_53", {4, 8, 3, false, false, 3, true}},
+        {"level_54", {4, 8, 3, true, true, 0}},
+        {"level_55", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_56", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_57", {4, 8, 3, true, true, 3, false, 1}},
     };
     return table;
 }
@@ -224,6 +233,8 @@ void expectTeaches(const Lesson& lesson) {
     EXPECT_EQ(walkers, lesson.walkers) << "bandits on relax walks";
     EXPECT_EQ(cover, lesson.coverPoint) << "cover points on attack paths";
     EXPECT_GE(int(civilians().size()), lesson.minCivilians);
+    eng::GameObject* enemy = enemyRoot();
+    EXPECT_EQ(enemy ? int(enemy->getComponentsInChildren<Sniper>().size()) : 0, lesson.snipers) << "enemy snipers";
 }
 
 // ---- what a kind needs ------------------------------------------------------------------

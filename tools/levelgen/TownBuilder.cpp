@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "CapitolProps.h"
 #include "DistrictProps.h"
 #include "PropPlacer.h"
 
@@ -130,7 +131,7 @@ Json TownBuilder::prop(const Json& p, int index) const {
         addChild(o, part("Trunk", "cylinder", vec3(0, 1.5, 0), vec3(0.35, 1.5, 0.35), "#5B3B22"));
         addChild(o, part("Crown", "sphere", vec3(0, 3.8, 0), vec3(2.6, 2.4, 2.6), "#3F6B34"));
     } else {
-        DistrictProps::dress(kind, p, o);
+        if (!DistrictProps::dress(kind, p, o)) CapitolProps::dress(kind, p, o);
     }
     return o;
 }
