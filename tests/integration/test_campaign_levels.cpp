@@ -506,8 +506,12 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
         const int perBandit = std::stoi(GoogleSheetToJson::gameConfig->rows().at(0).brackwaterRevard);
         EXPECT_EQ(after.money, kStartMoney + reward + int(moneyPerk * bandits * perBandit));
     }
-    if (place->kind == Kind::sniper || place->kind == Kind::drive) {
+    if (place->kind == Kind::sniper) {
         EXPECT_EQ(after.currStarCops, placed.currStarCops + 1) << "a clean win raises the wanted level by one";
+    }
+    if (place->kind == Kind::drive) {
+        // The hero shoots from his car with the gun: a gun level, which leaves the wanted level alone.
+        EXPECT_EQ(after.currStarCops, placed.currStarCops) << "a drive level leaves the wanted level alone";
     }
     if (lessons().count(scene) && lessons().at(scene).barrelFirst) {
         bool barrelShot = false;
