@@ -206,6 +206,22 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_15", {4, 8, 3, true, true, 3, false, 2}},
         {"level_16", {4, 8, 3, true, true, 8, false, 1}},
         {"level_17", {4, 8, 3, true, true, 5, false, 1}},
+        // Liberty Square: the congressman's rally among his crowd, then cover and rooftops.
+        {"level_18", {4, 8, 3, true, false, 9}},
+        {"level_19", {4, 8, 3, true, true, 7}},
+        {"level_20", {4, 8, 3, true, true, 0}},
+        {"level_21", {4, 8, 3, false, true, 6, true, 2}},
+        {"level_22", {4, 8, 3, true, true, 8}},
+        {"level_24", {4, 8, 3, true, true, 8, false, 1}},
+        {"level_25", {4, 8, 3, true, true, 3, true}},
+        // The Ironworks: porters, fuel drums, containers to lean out from, armour, night.
+        {"level_26", {4, 8, 3, true, true, 4, true}},
+        {"level_27", {4, 8, 3, true, true, 3, true, 1}},
+        {"level_29", {4, 8, 3, true, true, 2}},
+        {"level_30", {4, 8, 3, true, true, 0}},
+        {"level_31", {4, 8, 3, true, true, 2}},
+        {"level_32", {4, 8, 3, true, true, 3, true, 2}},
+        {"level_33", {4, 8, 3, true, true, 2, true}},
         // The drive levels: only the chase cars' riders, two a car.
         {"level_14", {4, 4, 1, false, false, 0}},
         {"level_23", {6, 6, 1, false, false, 0}},

@@ -12,6 +12,7 @@
 
 #include "ActorPlacer.h"
 #include "CarPlacer.h"
+#include "DistrictDresser.h"
 #include "DrivePlacer.h"
 #include "GetawayPlacer.h"
 #include "LevelFrame.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         if (recipe.contains("level")) frame = levelgen::LevelFrame(recipe["level"]).build();
         for (auto& o : recipe.value("objects", Json::array())) objects.push_back(o);
         objects.push_back(levelgen::TownBuilder(recipe.value("town", Json::object())).build());
+        if (recipe.contains("district")) objects.push_back(levelgen::DistrictDresser(recipe["district"]).build());
         if (recipe.contains("hazards")) objects.push_back(levelgen::PropPlacer::hazards(recipe["hazards"]));
         // Bandits and civilians share the level's container "Level_objects"/"enemy".
         levelgen::ActorPlacer placer;
