@@ -69,7 +69,7 @@ eng::GameObject* BotSight::pick(const eng::Vec3& eye, const eng::Vec3& view, flo
         if (BotTargets::isSniper(*b)) angle -= 10.0f;
         // A rider still in his seat (his walking self is off) goes before the
         // bandits on foot: shot at the wheel, the car stops before it gets away.
-        else if (!b->enabled()) angle -= 5.0f;
+        else if (auto* rider = b->getComponent<BanditBase>(); rider && !rider->enabled()) angle -= 5.0f;
         if (angle < bestAngle) {
             bestAngle = angle;
             best = b;
