@@ -195,7 +195,23 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_3", {4, 8, 3, true, true, 3}},
         {"level_4", {4, 8, 3, true, true, 2}},
         {"level_5", {4, 8, 3, false, false, 2, true}},
+        {"level_6", {4, 8, 3, false, false, 2}},
         {"level_7", {4, 8, 3, true, true, 0}},
+        // The rich quarter and the night district: more bandits, every family.
+        {"level_34", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_35", {9, 12, 3, true, true, 10, false, 1}},
+        {"level_36", {8, 10, 3, true, true, 0}},
+        {"level_37", {9, 12, 3, true, true, 9, false, 1}},
+        {"level_39", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_40", {9, 12, 3, true, true, 9, false, 1}},
+        {"level_41", {9, 12, 3, true, true, 7, false, 1}},
+        {"level_42", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_43", {9, 12, 3, true, true, 12, false, 1}},
+        {"level_44", {8, 10, 3, true, true, 0}},
+        {"level_45", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_46", {9, 12, 3, true, true, 10, false, 1}},
+        {"level_48", {9, 12, 3, false, true, 7, false, 2}},
+        {"level_49", {9, 12, 3, true, true, 6, false, 1}},
         {"level_8", {4, 8, 3, true, true, 6}},
         {"level_9", {4, 8, 3, true, true, 5}},
         {"level_10", {4, 8, 3, true, true, 4, false, 1}},
@@ -221,6 +237,13 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_31", {4, 8, 3, true, true, 2}},
         {"level_32", {4, 8, 3, true, true, 3, true, 2}},
         {"level_33", {4, 8, 3, true, true, 2, true}},
+        // The drive levels: only the chase cars' riders, two a car.
+        {"level_14", {4, 4, 1, false, false, 0}},
+        {"level_23", {6, 6, 1, false, false, 0}},
+        {"level_28", {6, 6, 1, false, false, 0}},
+        {"level_38", {8, 8, 1, false, false, 0}},
+        {"level_47", {8, 8, 1, false, false, 0}},
+        {"level_52", {10, 10, 1, false, false, 0}},
         {"level_50", {4, 8, 3, true, true, 4, false, 1}},
         {"level_51", {4, 8, 3, true, true, 4}},
         {"level_53", {4, 8, 3, false, false, 3, true}},
@@ -523,8 +546,12 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
         const int perBandit = std::stoi(GoogleSheetToJson::gameConfig->rows().at(0).brackwaterRevard);
         EXPECT_EQ(after.money, kStartMoney + reward + int(moneyPerk * bandits * perBandit));
     }
-    if (place->kind == Kind::sniper || place->kind == Kind::drive) {
+    if (place->kind == Kind::sniper) {
         EXPECT_EQ(after.currStarCops, placed.currStarCops + 1) << "a clean win raises the wanted level by one";
+    }
+    if (place->kind == Kind::drive) {
+        // The hero shoots from his car with the gun: a gun level, which leaves the wanted level alone.
+        EXPECT_EQ(after.currStarCops, placed.currStarCops) << "a drive level leaves the wanted level alone";
     }
     if (lessons().count(scene) && lessons().at(scene).barrelFirst) {
         bool barrelShot = false;

@@ -268,10 +268,10 @@ def prefabs():
         shootable_colliders()))
     # The hit box is the car itself: the bullet looks for "city_bezier" in the name.
     write("prefab/Cars/Car_city_bezier.prefab.json", car(
-        "Car_city_bezier", LOOKS, [{"type": "CarCityBezier"}], [], breakable=False,
+        "Car_city_bezier", LOOKS, [{"type": "CarCityBezier"}, {"type": "CarPushObject"}], [], breakable=False,
         root_collider={"type": "BoxCollider", "size": [1.84, 1.3, 4.4], "center": [0, 0.95, 0]}))
     write("prefab/Cars/Car_city_tween.prefab.json", car(
-        "Car_city_tween", LOOKS, [{"type": "CarForCity"}], [], breakable=False,
+        "Car_city_tween", LOOKS, [{"type": "CarForCity"}, {"type": "CarPushObject"}], [], breakable=False,
         root_collider={"type": "BoxCollider", "size": [1.84, 1.3, 4.4], "center": [0, 0.95, 0]}))
     crash = {"type": "CarMeshSwisher", "crash": "mesh/Cars/sedan_body_burnt", "mat": BURNT,
              "crashDors": ["mesh/Cars/door_burnt", "mesh/Cars/door_burnt", "mesh/Cars/door_burnt"],
