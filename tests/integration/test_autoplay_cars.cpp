@@ -20,19 +20,9 @@
 #include "game/dev/AutoplayBot.h"
 #include "game/vehicles/BanditCar.h"
 #include "support/EngineTest.h"
+#include "ReleaseEvents.h"
 
 namespace {
-
-class FinishSink : public AnalyticsSink {
-public:
-    void send(const std::string& name, const AnalyticsParams& params, bool) override {
-        if (name != "level_finish") return;
-        for (const auto& p : params)
-            if (p.key == "result" && std::holds_alternative<std::string>(p.value))
-                results.push_back(std::get<std::string>(p.value));
-    }
-    std::vector<std::string> results;
-};
 
 struct CarLevel {
     const char* scene;
@@ -41,20 +31,7 @@ struct CarLevel {
     int riders;  // bandits seated in cars at the start
 };
 
-class AutoplayCars : public test::EngineTest, public ::testing::WithParamInterface<CarLevel> {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        eng::Platform::setDebugBuild(false);
-        StaticFunction::setAnalyticsSink(sink_);
-    }
-    void TearDown() override {
-        StaticFunction::setAnalyticsSink(nullptr);
-        eng::Platform::setDebugBuild(true);
-        EngineTest::TearDown();
-    }
-    std::shared_ptr<FinishSink> sink_ = std::make_shared<FinishSink>();
-};
+class AutoplayCars : public test::ReleaseEventsTest, public ::testing::WithParamInterface<CarLevel> {};
 
 constexpr float kPlayerMinutes = 3;
 
@@ -76,9 +53,9 @@ TEST_P(AutoplayCars, TheBotWinsFromASavePlacedAtTheLevel) {
         riders.emplace_back(seat->getComponent<BanditBase>());
     EXPECT_EQ(int(riders.size()), c.riders);
 
-    for (int frame = 0; frame < int(kPlayerMinutes * 3600) && sink_->results.empty(); ++frame) frames(1);
+    for (int frame = 0; frame < int(kPlayerMinutes * 3600) && sink_->results().empty(); ++frame) frames(1);
     RecordProperty("simulated_seconds", std::to_string(int(eng::Time::time())));
-    ASSERT_EQ(sink_->results, std::vector<std::string>{"win"}) << "played " << eng::Time::time() << " s";
+    ASSERT_EQ(sink_->results(), std::vector<std::string>{"win"}) << "played " << eng::Time::time() << " s";
     for (auto& r : riders) EXPECT_TRUE(!r || r->IsDead());
 }
 

@@ -50,6 +50,7 @@
 #include "game/ui/level/MainUI.h"
 #include "game/ui/level/VicrotyUIFPS.h"
 #include "support/EngineTest.h"
+#include "ReleaseEvents.h"
 
 namespace {
 
@@ -340,24 +341,6 @@ void expectDrive() {
 
 // ---- the run ----------------------------------------------------------------------------
 
-class FinishSink : public AnalyticsSink {
-public:
-    struct Sent {
-        AnalyticsParams params;
-        std::string text(const std::string& key) const {
-            for (const auto& p : params)
-                if (p.key == key)
-                    return std::holds_alternative<int>(p.value) ? std::to_string(std::get<int>(p.value))
-                                                                : std::get<std::string>(p.value);
-            return "";
-        }
-    };
-    void send(const std::string& name, const AnalyticsParams& params, bool) override {
-        if (name == "level_finish") finishes.push_back({params});
-    }
-    std::vector<Sent> finishes;
-};
-
 std::vector<std::string> contentMisses() {
     std::vector<std::string> out;
     for (const std::string& l : eng::Debug::lines())
@@ -374,21 +357,7 @@ constexpr float kAfterLeaving = 3;
 constexpr int kSampleFrames = 15;
 constexpr int kStartMoney = 500;
 
-class CampaignLevel : public test::EngineTest, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        // Release behaviour, so that the level events reach the analytics sink.
-        eng::Platform::setDebugBuild(false);
-        StaticFunction::setAnalyticsSink(sink_);
-    }
-    void TearDown() override {
-        StaticFunction::setAnalyticsSink(nullptr);
-        eng::Platform::setDebugBuild(true);
-        EngineTest::TearDown();
-    }
-    std::shared_ptr<FinishSink> sink_ = std::make_shared<FinishSink>();
-};
+class CampaignLevel : public test::ReleaseEventsTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CampaignLevel, SceneIsWhatItsRecipeGenerates) {
     fs::path tool = fs::path(MARKSMAN_EXECUTABLE).parent_path() / "levelgen";
@@ -493,12 +462,12 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
                     }
                 }
         }
-        if (wonAt < 0 && !sink_->finishes.empty()) wonAt = now;
+        if (wonAt < 0 && !sink_->named("level_finish").empty()) wonAt = now;
         // Left: another scene, or this one again (a level not made yet replays the nearest).
         if (leftAt < 0 && (!level || eng::SceneManager::activeSceneName() != scene)) {
             leftAt = now;
             after = SaveFile::read();
-            finishesInLevel = sink_->finishes.size();
+            finishesInLevel = sink_->named("level_finish").size();
         }
         if (leftAt >= 0 && now - leftAt >= kAfterLeaving) break;
         if (wonAt >= 0 && now - wonAt >= kAfterWin) break;
@@ -507,8 +476,9 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
     const float played = eng::Time::time();
     RecordProperty("simulated_seconds", std::to_string(int(played)));
 
-    ASSERT_GE(sink_->finishes.size(), 1u) << "the bot did not finish the level in " << played << " s";
-    const FinishSink::Sent& finish = sink_->finishes.front();
+    const std::vector<test::RecordingSink::Sent> finishes = sink_->named("level_finish");
+    ASSERT_GE(finishes.size(), 1u) << "the bot did not finish the level in " << played << " s";
+    const test::RecordingSink::Sent& finish = finishes.front();
     EXPECT_EQ(finish.text("result"), "win") << "the bot lost";
     EXPECT_EQ(finish.text("level_number"), std::to_string(place->global));
     EXPECT_EQ(finish.text("level_name"), scene);

@@ -32,6 +32,7 @@
 #include "game/core/StaticFunction.h"
 #include "game/dev/AutoplayBot.h"
 #include "support/EngineTest.h"
+#include "ReleaseEvents.h"
 
 namespace {
 
@@ -225,30 +226,7 @@ TEST(DistrictLevels, CrowdsHoldEveryCivilianKind) {
 
 // ---- the police by a high wanted level ---------------------------------------------
 
-class FinishSink : public AnalyticsSink {
-public:
-    void send(const std::string& name, const AnalyticsParams& params, bool) override {
-        if (name != "level_finish") return;
-        for (const auto& p : params)
-            if (p.key == "result") results.push_back(std::get<std::string>(p.value));
-    }
-    std::vector<std::string> results;
-};
-
-class WantedDistrictLevel : public test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        eng::Platform::setDebugBuild(false);
-        StaticFunction::setAnalyticsSink(sink_);
-    }
-    void TearDown() override {
-        StaticFunction::setAnalyticsSink(nullptr);
-        eng::Platform::setDebugBuild(true);
-        EngineTest::TearDown();
-    }
-    std::shared_ptr<FinishSink> sink_ = std::make_shared<FinishSink>();
-};
+class WantedDistrictLevel : public test::ReleaseEventsTest {};
 
 // Late in the night district the wanted level is high: an armoured officer
 // drives the police car with his partner beside him, and the bot still wins
@@ -280,12 +258,12 @@ TEST_F(WantedDistrictLevel, TheBotBeatsTheRooftopsAndAnArmouredPoliceCar) {
     go->addComponent<AutoplayBot>();
     eng::dontDestroyOnLoad(go);
     int civiliansKilled = 0;
-    for (int frame = 0; frame < 3 * 60 * 60 && sink_->results.empty(); ++frame) {
+    for (int frame = 0; frame < 3 * 60 * 60 && sink_->results().empty(); ++frame) {
         frames(1);
         if (GameControll* gc = GameControll::gameControll.get()) civiliansKilled = gc->CivilKillCountInLeevl();
     }
-    ASSERT_EQ(sink_->results.size(), 1u) << "the level did not end";
-    EXPECT_EQ(sink_->results[0], "win");
+    ASSERT_EQ(sink_->results().size(), 1u) << "the level did not end";
+    EXPECT_EQ(sink_->results()[0], "win");
     EXPECT_EQ(civiliansKilled, 0);
 }
 
