@@ -341,13 +341,6 @@ void expectDrive() {
 
 // ---- the run ----------------------------------------------------------------------------
 
-std::vector<std::string> contentMisses() {
-    std::vector<std::string> out;
-    for (const std::string& l : eng::Debug::lines())
-        if (l.rfind("content: ", 0) == 0) out.push_back(l);
-    return out;
-}
-
 // Game seconds: a level is won well inside this.
 constexpr float kLevelLimit = 300;
 // After the win, time for the end screens, the taps and the next scene.
@@ -529,7 +522,7 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
         EXPECT_TRUE(barrelShot) << "the barrel among the bandits is the bot's first choice";
     }
 
-    std::vector<std::string> misses = contentMisses();
+    std::vector<std::string> misses = test::contentMisses();
     std::string all;
     for (const std::string& m : misses) all += m + "\n";
     EXPECT_TRUE(misses.empty()) << misses.size() << " content misses:\n" << all;
