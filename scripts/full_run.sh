@@ -39,7 +39,7 @@ case "$contracts" in ''|*[!0-9]*) echo "full_run: --contracts takes a number" >&
 last_level() { local c=$1; if [ "$c" -le 1 ]; then echo 4; elif [ "$c" -eq 2 ]; then echo 11; else echo $((10 * c - 9)); fi; }
 want=$(last_level "$contracts")
 # Enough game time for every level, shop and screen with room for replays.
-[ -n "$seconds" ] || seconds=$((want * 75 + 300))
+[ -n "$seconds" ] || seconds=$((want * 100 + 300))
 
 [ -n "$out" ] || out=$(mktemp -d "${TMPDIR:-/tmp}/marksman-full-run.XXXXXX")
 mkdir -p "$out"

@@ -67,6 +67,9 @@ eng::GameObject* BotSight::pick(const eng::Vec3& eye, const eng::Vec3& view, flo
         float angle = std::acos(std::clamp(glm::dot(dir, eng::math::safeNormalize(view)), -1.0f, 1.0f));
         // An enemy sniper hits whenever the rifle is up: he goes first, wherever he is.
         if (BotTargets::isSniper(*b)) angle -= 10.0f;
+        // A rider still in his seat (his walking self is off) goes before the
+        // bandits on foot: shot at the wheel, the car stops before it gets away.
+        else if (auto* rider = b->getComponent<BanditBase>(); rider && !rider->enabled()) angle -= 5.0f;
         if (angle < bestAngle) {
             bestAngle = angle;
             best = b;
@@ -95,7 +98,13 @@ LineOfFire BotSight::lineOfFire(const eng::Vec3& eye, const eng::Vec3& direction
     for (const eng::RaycastHit& hit : hits) {
         eng::GameObject* go = hit.gameObject();
         if (!go || hit.distance < kOwnRigRadius) continue;
-        if (hit.collider && hit.collider->isTrigger) continue;
+        if (hit.collider && hit.collider->isTrigger) {
+            // A rider seated in a car answers bullets through trigger colliders
+            // (his walking self is switched off until he climbs out).
+            BanditBase* rider = go->getComponentInParent<BanditBase>();
+            if (!rider || rider->enabled()) continue;
+            return rider->IsDead() ? LineOfFire::blocked : LineOfFire::clear;
+        }
         // The bullet passes the first pane, barrels, traps and what it ignores.
         if (go->name().find("Glass") != std::string::npos && firstPane) {
             firstPane = false;

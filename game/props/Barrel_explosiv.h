@@ -7,8 +7,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "game/vehicles/BlastFuse.h"
 
-class Barrel_explosiv : public eng::Component {
+class Barrel_explosiv : public eng::Component, public BlastFuse {
 public:
     float radiusExplosiv = 3;
     float power = 150;
@@ -26,6 +27,9 @@ public:
     void startExolosiv();
     // Goes off after explTimeOut: a neighbouring blast or an exploding car.
     void startExolosivTime();
+
+    bool fuseLit() const override { return _start; }
+    void lightFuse() override { startExolosivTime(); }
 
 private:
     void boom();

@@ -24,6 +24,7 @@
 #include "game/core/TwistObject.h"
 #include "game/core/WindowsCrash.h"
 #include "game/vehicles/BanditCar.h"
+#include "game/vehicles/BlastFuse.h"
 #include "game/vehicles/CarBanditHelper.h"
 #include "game/vehicles/CarIdle.h"
 
@@ -137,6 +138,10 @@ void CarTools::blast(const eng::GameObject& self, const eng::Vec3& centre, float
         eng::GameObject& go = c->gameObject();
         if (eng::Rigidbody* rb = c->attachedRigidbody(); rb && firstTime(rb))
             rb->addExplosionForce(power, centre, radius, upWards, eng::ForceMode::Impulse);
+        // A barrel in reach goes off after its own short delay.
+        if (go.compareTag("explosiv"))
+            if (auto* barrel = go.getComponentInParent<BlastFuse>(); barrel && !barrel->fuseLit() && firstTime(barrel))
+                barrel->lightFuse();
         if (!carsToo || !go.compareTag("car")) continue;
         if (contains(go.name(), "window"))
             if (auto* glass = go.getComponent<WindowsCrash>()) glass->crashed();

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/actors/BanditBase.h"
+#include "game/actors/CivilBase.h"
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
 #include "game/core/Save.h"
@@ -94,7 +95,11 @@ TEST_P(LevelPolice, KeepsTheOfficersOfTheWantedLevelAllInReach) {
     EXPECT_EQ(int(officers.size()), c.officers);
     EXPECT_EQ(seated, c.seated);
     EXPECT_EQ(armoured, c.armoured);
-    EXPECT_EQ(GameControll::gameControll->BanditAll(), int(bandits().size()));
+    // The congressman counts among the enemies to kill.
+    int congressmen = 0;
+    for (CivilBase* c : eng::GameObject::find("Level_objects")->findChild("enemy")->getComponentsInChildren<CivilBase>())
+        congressmen += c->isCongressman();
+    EXPECT_EQ(GameControll::gameControll->BanditAll(), int(bandits().size()) + congressmen);
 }
 
 // Every sniper level whose recipe places a police group.
