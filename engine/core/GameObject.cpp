@@ -41,25 +41,19 @@ GameObject* GameObject::find(const std::string& name) {
     if (slash != std::string::npos) {
         std::string rootName = name.substr(0, slash);
         std::string rest = name.substr(slash + 1);
-        World::get().forEachActive([&](GameObject& g) {
-            if (found || g.parentObject() || g.name() != rootName) return;
+        World::get().firstActive([&](GameObject& g) {
+            if (g.parentObject() || g.name() != rootName) return false;
             GameObject* c = g.findChild(rest);
             if (c && c->activeInHierarchy()) found = c;
+            return found != nullptr;
         });
         return found;
     }
-    World::get().forEachActive([&](GameObject& g) {
-        if (!found && g.name() == name) found = &g;
-    });
-    return found;
+    return World::get().firstActive([&](GameObject& g) { return g.name() == name; });
 }
 
 GameObject* GameObject::findWithTag(const std::string& tag) {
-    GameObject* found = nullptr;
-    World::get().forEachActive([&](GameObject& g) {
-        if (!found && g.tag() == tag) found = &g;
-    });
-    return found;
+    return World::get().firstActive([&](GameObject& g) { return g.tag() == tag; });
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& tag) {

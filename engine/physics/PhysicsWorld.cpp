@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -92,6 +95,7 @@ struct PhysicsWorld::Impl {
     std::vector<CharacterJoint*> joints;
     std::vector<ContactPair> pairs;
     bool structureDirty = true;
+    uint64_t hierarchySeen = ~uint64_t(0);
     uint64_t poseVersion = ~uint64_t(0);
     float stepLength = 0.02f;
 
@@ -121,8 +125,18 @@ struct PhysicsWorld::Impl {
         st.built = false;
     }
 
+    static const Vec3& scaleOf(const Collider& c) {
+        ColliderState& st = *c.state_;
+        const Transform& t = c.transform();
+        if (st.scaleStamp != t.poseStamp()) {
+            st.scale = glm::abs(t.lossyScale());
+            st.scaleStamp = t.poseStamp();
+        }
+        return st.scale;
+    }
+
     size_t signatureOf(const Collider& c, Rigidbody* attached, bool joins) const {
-        Vec3 s = glm::abs(c.transform().lossyScale());
+        const Vec3& s = scaleOf(c);
         size_t h = c.shapeSignature();
         h = mix(h, hashFloat(s.x));
         h = mix(h, hashFloat(s.y));
@@ -140,16 +154,18 @@ struct PhysicsWorld::Impl {
         return {t.transformPoint(c.localOffset()), t.rotation()};
     }
 
-    void buildCollider(Collider& c) {
+    // `regroup`: parents or bodies may have changed, so look the body up again.
+    void buildCollider(Collider& c, bool regroup) {
         ColliderState& st = *c.state_;
-        Rigidbody* attached = attachedBodyOf(c);
+        if (regroup) st.attached = attachedBodyOf(c);
+        Rigidbody* attached = st.attached;
         bool joins = attached && !c.isTrigger && c.canJoinBody();
         size_t sig = signatureOf(c, attached, joins);
         if (st.built && sig == st.signature) return;
         detach(c);
         st.signature = sig;
         st.built = true;
-        st.shape = c.createShape(glm::abs(c.transform().lossyScale()));
+        st.shape = c.createShape(scaleOf(c));
         if (!st.shape) return;
         st.shape->setUserPointer(&c);
         if (joins) {
@@ -167,6 +183,7 @@ struct PhysicsWorld::Impl {
         o.setCollisionFlags(flags);
         if (attached) o.setActivationState(DISABLE_DEACTIVATION);
         st.pose = colliderPose(c);
+        st.poseStamp = c.transform().poseStamp();
         o.setWorldTransform(toBt(st.pose.rotation, st.pose.position));
         o.setInterpolationWorldTransform(o.getWorldTransform());
         world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -348,11 +365,19 @@ struct PhysicsWorld::Impl {
     }
 
     bool childPosesMoved(const Rigidbody& b) const {
-        const BodyState& st = *b.state_;
+        BodyState& st = *b.state_;
         if (st.colliders.empty()) return false;
-        std::vector<btTransform> now = childPosesOf(b, st.colliders);
-        for (size_t i = 0; i < now.size(); ++i) {
-            const btTransform& a = now[i];
+        const Transform& t = b.transform();
+        // Stamps only grow: when none is newer than at the last look, nothing moved.
+        uint64_t newest = t.poseStamp();
+        for (const Collider* c : st.colliders) newest = std::max(newest, c->transform().poseStamp());
+        if (newest <= st.childStamp) return false;
+        st.childStamp = newest;
+        Quat inv = glm::inverse(t.rotation());
+        Vec3 origin = t.position();
+        for (size_t i = 0; i < st.colliders.size(); ++i) {
+            Pose p = colliderPose(*st.colliders[i]);
+            const btTransform a = toBt(glm::normalize(inv * p.rotation), inv * (p.position - origin));
             const btTransform& o = st.childPoses[i];
             if ((a.getOrigin() - o.getOrigin()).length2() > 1e-10f) return true;
             if (std::abs(std::abs(a.getRotation().dot(o.getRotation())) - 1) > 1e-6f) return true;
@@ -419,13 +444,17 @@ struct PhysicsWorld::Impl {
     // ---- keeping up with the scene -------------------------------------------------
 
     void rebuild() {
-        for (Collider* c : colliders) buildCollider(*c);
+        // Which body a collider belongs to changes only with parents and
+        // membership; the settings below are still read every time.
+        const bool regroup = structureDirty || hierarchySeen != Transform::hierarchyVersion();
+        hierarchySeen = Transform::hierarchyVersion();
+        for (Collider* c : colliders) buildCollider(*c, regroup);
         for (Rigidbody* b : bodies) {
             if (b->state_->dirty || !b->state_->body || childPosesMoved(*b)) rebuildBody(*b);
             else applySettings(*b);
         }
         // Colliders whose body's kind changed above are rebuilt as standalone objects.
-        for (Collider* c : colliders) buildCollider(*c);
+        for (Collider* c : colliders) buildCollider(*c, false);
         for (CharacterJoint* j : joints) buildJoint(*j);
         structureDirty = false;
     }
@@ -434,6 +463,9 @@ struct PhysicsWorld::Impl {
         for (Collider* c : colliders) {
             ColliderState& st = *c->state_;
             if (!st.standalone) continue;
+            const uint64_t stamp = c->transform().poseStamp();
+            if (stamp == st.poseStamp) continue;
+            st.poseStamp = stamp;
             Pose p = colliderPose(*c);
             if (p == st.pose) continue;
             st.pose = p;
@@ -443,6 +475,9 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* b : bodies) {
             BodyState& st = *b->state_;
             if (!st.body || !st.inWorld) continue;
+            const uint64_t stamp = b->transform().poseStamp();
+            if (stamp == st.poseStamp) continue;
+            st.poseStamp = stamp;
             Pose now = poseOf(b->transform());
             if (now == st.pose) continue;
             st.pose = now;
@@ -504,8 +539,17 @@ struct PhysicsWorld::Impl {
             b->state_->velocityBeforeStep = b->state_->body ? toVec(b->state_->body->getLinearVelocity()) : Vec3(0);
     }
 
+    using PairKey = std::pair<const Collider*, const Collider*>;
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const {
+            return mix(std::hash<const void*>{}(k.first), std::hash<const void*>{}(k.second));
+        }
+    };
+    using PairIndex = std::unordered_map<PairKey, size_t, PairKeyHash>;
+
     std::vector<ContactPair> touchingPairs() const {
         std::vector<ContactPair> found;
+        PairIndex index;
         int n = dispatcher.getNumManifolds();
         for (int m = 0; m < n; ++m) {
             const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
@@ -517,9 +561,8 @@ struct PhysicsWorld::Impl {
                 if (!a || !b || a == b) continue;
                 bool flip = a->instanceId() > b->instanceId();
                 if (flip) std::swap(a, b);
-                auto it = std::find_if(found.begin(), found.end(),
-                                       [&](const ContactPair& q) { return q.rawA == a && q.rawB == b; });
-                if (it == found.end()) {
+                auto [slot, added] = index.try_emplace(PairKey{a, b}, found.size());
+                if (added) {
                     ContactPair pair;
                     pair.a = a;
                     pair.b = b;
@@ -527,8 +570,8 @@ struct PhysicsWorld::Impl {
                     pair.rawB = b;
                     pair.trigger = a->isTrigger || b->isTrigger;
                     found.push_back(std::move(pair));
-                    it = found.end() - 1;
                 }
+                ContactPair& into = found[slot->second];
                 // Bullet's normal points from body 1 to body 0.
                 Vec3 towardsA = toVec(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
                 ContactPoint cp;
@@ -537,7 +580,7 @@ struct PhysicsWorld::Impl {
                 cp.separation = pt.getDistance();
                 cp.thisCollider = a;
                 cp.otherCollider = b;
-                it->points.push_back(cp);
+                into.points.push_back(cp);
             }
         }
         return found;
@@ -550,15 +593,18 @@ struct PhysicsWorld::Impl {
 
     void processContacts() {
         std::vector<ContactPair> now = touchingPairs();
-        auto known = [](const std::vector<ContactPair>& list, const ContactPair& p) {
-            return std::any_of(list.begin(), list.end(),
-                               [&](const ContactPair& q) { return q.rawA == p.rawA && q.rawB == p.rawB; });
+        auto keysOf = [](const std::vector<ContactPair>& list) {
+            std::unordered_set<PairKey, PairKeyHash> keys;
+            keys.reserve(list.size());
+            for (const ContactPair& p : list) keys.insert({p.rawA, p.rawB});
+            return keys;
         };
+        const auto before = keysOf(pairs), after = keysOf(now);
         std::vector<ContactPair> entered, stayed, left;
         for (auto& p : now)
-            (known(pairs, p) ? stayed : entered).push_back(p);
+            (before.count({p.rawA, p.rawB}) ? stayed : entered).push_back(p);
         for (auto& p : pairs)
-            if (!known(now, p) && p.trigger) left.push_back(p);
+            if (!after.count({p.rawA, p.rawB}) && p.trigger) left.push_back(p);
         for (auto& p : entered) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
         for (auto& p : stayed) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
         pairs = std::move(now);
@@ -916,8 +962,10 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     impl_->world.contactTest(&probe, cb);
     // The broadphase's order depends on its tree; registration order is stable.
     std::vector<Collider*> ordered;
+    if (cb.found.empty()) return ordered;
+    std::unordered_set<const Collider*> hit(cb.found.begin(), cb.found.end());
     for (Collider* c : impl_->colliders)
-        if (std::find(cb.found.begin(), cb.found.end(), c) != cb.found.end()) ordered.push_back(c);
+        if (hit.count(c)) ordered.push_back(c);
     return ordered;
 }
 
