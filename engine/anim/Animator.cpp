@@ -46,10 +46,17 @@ bool Animator::posesEnabled() { return gPosesEnabled; }
 void Animator::awake() { ensureBound(); }
 
 void Animator::onEnable() {
+    // A window hidden and shown again plays from its entry state with fresh
+    // parameters; switching only the animator off and on pauses it.
+    if (wasDisabled_) {
+        wasDisabled_ = false;
+        bind();
+    }
     if (auto* sys = World::get().system<AnimatorSystem>()) sys->add(this);
 }
 
 void Animator::onDisable() {
+    wasDisabled_ = !gameObject().activeInHierarchy();
     if (auto* sys = World::get().system<AnimatorSystem>()) sys->remove(this);
 }
 

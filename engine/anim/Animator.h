@@ -130,6 +130,7 @@ private:
     bool flushing_ = false;
     bool bonesBound_ = false;
     bool registered_ = false;
+    bool wasDisabled_ = false;  // its object was hidden: start over when shown
     mutable std::unordered_set<std::string> warned_;
 };
 

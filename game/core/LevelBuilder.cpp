@@ -112,24 +112,37 @@ std::optional<std::string> LevelBuilder::chooseScene(Save& record, int contract,
 }
 
 std::optional<std::string> LevelBuilder::existingLevelNear(int authoredContract, int id) const {
-    // The campaign's level scenes in order, and where the wanted one stands.
+    // The campaign's level scenes in order, which of them close a contract,
+    // and where the wanted one stands.
     std::vector<int> order;
+    std::vector<bool> closes;
     size_t at = 0;
     for (int c = 0; c < int(allContract.size()); ++c) {
         const ConstactEditor* e = contract(c);
         if (!e) continue;
-        for (int32_t level : e->levels) {
-            if (c + 1 == authoredContract && level == id) at = order.size();
-            order.push_back(level);
+        for (size_t i = 0; i < e->levels.size(); ++i) {
+            if (c + 1 == authoredContract && e->levels[i] == id) at = order.size();
+            order.push_back(e->levels[i]);
+            closes.push_back(i + 1 == e->levels.size());
         }
     }
-    auto playable = [&](size_t i) { return order[i] > 0 && eng::SceneManager::sceneExists(sceneName(order[i])); };
-    // The nearest level at or before it (the last one the player could have
-    // reached), else the first one after it.
-    for (size_t i = std::min(at + 1, order.size()); i-- > 0;)
-        if (playable(i)) return sceneName(order[i]);
-    for (size_t i = at; i < order.size(); ++i)
-        if (playable(i)) return sceneName(order[i]);
+    if (order.empty()) return std::nullopt;
+    // A stand-in plays the same part in the flow: a boss level's win moves
+    // the record on to the next contract, any other win to the next level.
+    // A boss standing in for a middle level would skip the rest of the
+    // contract; a plain level standing in for the boss would replay the
+    // contract for ever. Only when no level of that part exists does any do.
+    const bool wantsBoss = closes[at];
+    auto exists = [&](size_t i) { return order[i] > 0 && eng::SceneManager::sceneExists(sceneName(order[i])); };
+    for (bool samePart : {true, false}) {
+        auto playable = [&](size_t i) { return exists(i) && (!samePart || closes[i] == wantsBoss); };
+        // The nearest level at or before it (the last one the player could
+        // have reached), else the first one after it.
+        for (size_t i = std::min(at + 1, order.size()); i-- > 0;)
+            if (playable(i)) return sceneName(order[i]);
+        for (size_t i = at; i < order.size(); ++i)
+            if (playable(i)) return sceneName(order[i]);
+    }
     return std::nullopt;
 }
 

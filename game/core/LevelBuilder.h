@@ -44,8 +44,9 @@ public:
     // is written to the record and the save file), then the chest room when
     // three keys are held, and the loot-box screen after a boss over both.
     // A scene the content does not hold yet gives the nearest existing level
-    // scene of the campaign at or before it (else after it), logged, and the
-    // record is left alone. Nothing (with a log line) when the catalogue
+    // scene of the campaign at or before it (else after it) that plays the
+    // same part (a boss for a boss, else a level that is not a boss), logged,
+    // and the record is left alone. Nothing (with a log line) when the catalogue
     // cannot name a scene or no level scene exists at all.
     std::optional<std::string> chooseScene(Save& record, int contract, int level) const;
 

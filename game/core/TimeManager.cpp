@@ -21,12 +21,16 @@ void TimeManager::update() {
     if (key.size() == 1 && eng::Input::getKeyDown(std::tolower(static_cast<unsigned char>(key[0])))) isOn = !isOn;
 
     if (isOn) {
+        slowing_ = true;
         if (eng::Time::timeScale() != slowdownFactor) {
             eng::Time::setTimeScale(slowdownFactor);
             eng::Time::setFixedDeltaTime(eng::Time::timeScale() * slowdownFactor);
         }
-    } else if (eng::Time::timeScale() != 1.0f) {
-        eng::Time::setTimeScale(1.0f);
-        eng::Time::setFixedDeltaTime(eng::Time::timeScale() * kNormalFixedStep);
+    } else if (slowing_) {
+        slowing_ = false;
+        if (eng::Time::timeScale() != 1.0f) {
+            eng::Time::setTimeScale(1.0f);
+            eng::Time::setFixedDeltaTime(eng::Time::timeScale() * kNormalFixedStep);
+        }
     }
 }

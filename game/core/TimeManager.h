@@ -11,4 +11,9 @@ public:
     bool isOn = false;
 
     void update() override;
+
+private:
+    // Only the crawl this tool set is undone: the victory slow motion and
+    // pauses set the time scale too and must not be reset behind their backs.
+    bool slowing_ = false;
 };

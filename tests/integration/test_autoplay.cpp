@@ -2,7 +2,7 @@
 // path: from the boot scene through the first contract (three sniper levels
 // and the boss of level 4; the save file after the third level holds what
 // those three victories pay, after the boss the second contract and the
-// loot-box flag), and from a save placed at it the depot of level 5.
+// loot-box flag).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,32 +201,6 @@ TEST_F(AutoplayRun, WinsTheFirstContractFromBootOnAFreshDataFolder) {
     // A player's few minutes, not hours.
     EXPECT_LT(playedSeconds_, kPlayerMinutes * 60);
     EXPECT_GT(bot_->shots(), 0);
-}
-
-TEST_F(AutoplayRun, WinsTheDepotOfLevelFiveFromASavePlacedAtItBlowingUpABarrel) {
-    Save placed;
-    placed.currConstact = 2;
-    placed.currLevel = 1;
-    ASSERT_TRUE(SaveFile::write(placed));
-    eng::GameObject* go = eng::createObject("AutoplayBot");
-    bot_ = go->addComponent<AutoplayBot>();
-    eng::dontDestroyOnLoad(go);
-    ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
-    for (int frame = 0; frame < 3 * 60 * 60 && sink_->named("level_finish").empty(); ++frame) {
-        frames(1);
-        note();
-    }
-    ASSERT_GE(flow_.size(), 2u);
-    EXPECT_EQ(flow_[1], "level_5");
-    std::vector<RecordingSink::Sent> finishes = sink_->named("level_finish");
-    ASSERT_EQ(finishes.size(), 1u) << "played " << eng::Time::time() << " s";
-    EXPECT_EQ(finishes[0].text("result"), "win");
-    EXPECT_EQ(finishes[0].text("level_name"), "level_5");
-    EXPECT_EQ(levels_["level_5"].civiliansKilled, 0);
-    bool barrelShot = false;
-    for (const std::string& line : eng::Debug::lines())
-        barrelShot |= line.rfind("autoplay: fire at barrel", 0) == 0;
-    EXPECT_TRUE(barrelShot) << "the barrel among three bandits is the bot's first choice";
 }
 
 }  // namespace

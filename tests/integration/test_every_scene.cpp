@@ -1,7 +1,9 @@
 // Every shipped scene, found by listing the scenes folder, played headless by
-// the autoplay bot until its end screens (a level until it is over and left,
-// the boot scene into the first level, a preview for a while) with the
-// content contract checked: no look-up may miss a name the content lacks.
+// the autoplay bot until its end screens (the boot scene into the first
+// level, a shop or meta screen until it is left, a preview for a while) with
+// the content contract checked: no look-up may miss a name the content lacks.
+// The campaign levels play in the campaign harness (test_campaign_levels),
+// from saves placed at them, with the same check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// "level_7": a level of the campaign.
+bool campaignLevel(const std::string& scene) {
+    const std::string prefix = "level_";
+    if (scene.rfind(prefix, 0) != 0 || scene.size() == prefix.size()) return false;
+    return std::all_of(scene.begin() + long(prefix.size()), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::vector<std::string> shippedScenes() {
     std::vector<std::string> out;
     const std::string suffix = ".scene.json";
@@ -29,7 +38,8 @@ std::vector<std::string> shippedScenes() {
     for (const auto& e : fs::directory_iterator(fs::path(MARKSMAN_CONTENT_DIR) / "scenes", ec)) {
         std::string file = e.path().filename().string();
         if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
-            out.push_back(file.substr(0, file.size() - suffix.size()));
+            if (!campaignLevel(file.substr(0, file.size() - suffix.size())))
+                out.push_back(file.substr(0, file.size() - suffix.size()));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -42,21 +52,14 @@ std::vector<std::string> contentMisses() {
     return out;
 }
 
-// Game seconds: a campaign level is won well inside this; a screen without a
-// level shows everything by then, and a test range plays for a minute.
+// Game seconds: a screen without a level shows everything by then, and a
+// test range plays for a minute.
 constexpr float kLevelLimit = 300;
 constexpr float kRangeSeconds = 60;
 constexpr float kScreenSeconds = 20;
 // After the end screen, time to tap through it and load what follows.
 constexpr float kAfterEnd = 20;
 constexpr float kAfterLeaving = 5;
-
-// "level_7": a level of the campaign, which the bot must be able to win.
-bool campaignLevel(const std::string& scene) {
-    const std::string prefix = "level_";
-    if (scene.rfind(prefix, 0) != 0 || scene.size() == prefix.size()) return false;
-    return std::all_of(scene.begin() + long(prefix.size()), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 class EveryScene : public test::EngineTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -67,26 +70,22 @@ TEST_P(EveryScene, PlaysToItsEndScreensWithoutAContentMiss) {
     eng::dontDestroyOnLoad(bot);
     ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
 
-    bool sawLevel = false, levelEnded = false;
+    bool sawLevel = false;
     float endedAt = -1, leftAt = -1;
     for (;;) {
         frames(1);
         float now = eng::Time::time();
         if (GameControll* gc = GameControll::gameControll.get()) {
             sawLevel = true;
-            if (gc->levelEnd() && endedAt < 0) {
-                levelEnded = true;
-                endedAt = now;
-            }
+            if (gc->levelEnd() && endedAt < 0) endedAt = now;
         }
         if (leftAt < 0 && eng::SceneManager::activeSceneName() != scene) leftAt = now;
         if (leftAt >= 0 && now - leftAt >= kAfterLeaving && (scene != "boot" || sawLevel)) break;
         if (endedAt >= 0 && now - endedAt >= kAfterEnd) break;
         if (!sawLevel && now >= kScreenSeconds) break;
-        if (!campaignLevel(scene) && scene != "boot" && now >= kRangeSeconds) break;
+        if (scene != "boot" && now >= kRangeSeconds) break;
         if (now >= kLevelLimit) break;
     }
-    if (campaignLevel(scene)) EXPECT_TRUE(levelEnded) << scene << ": the bot did not finish the level";
     std::vector<std::string> misses = contentMisses();
     std::string all;
     for (const std::string& m : misses) all += m + "\n";

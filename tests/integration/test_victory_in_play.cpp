@@ -11,15 +11,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/BanditBase.h"
+#include "game/ads/MaxAds.h"
 #include "game/core/GameControll.h"
+#include "game/core/GameSetting.h"
 #include "game/core/Save.h"
 #include "game/core/SaveFile.h"
 #include "game/ui/level/MainUI.h"
 #include "support/EngineTest.h"
+#include "support/UiTap.h"
 
 namespace {
 
-class VictoryInPlay : public test::EngineTest {};
+class VictoryInPlay : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The boot scene's ad facade, which a developer build pays from at once.
+        GameSetting::DevMenuEnable = true;
+        eng::GameObject* ads = eng::createObject("MaxAds");
+        ads->addComponent<MaxAds>();
+        eng::dontDestroyOnLoad(ads);
+    }
+};
 
 TEST_F(VictoryInPlay, AfterLevelThreeTheSkinBoxFillsToFullAndUnlocksSkinOne) {
     Save s;
@@ -50,6 +63,16 @@ TEST_F(VictoryInPlay, AfterLevelThreeTheSkinBoxFillsToFullAndUnlocksSkinOne) {
     Save after = SaveFile::read();
     ASSERT_TRUE(after.openSkinPers && after.openSkinPers->size() >= 2u);
     EXPECT_EQ((*after.openSkinPers)[1], 1) << "level skin 1 unlocked, not yet taken";
+
+    // The box's claim button takes the skin for an ad (at once in a developer build).
+    eng::GameObject* claim = window->findChild("SkinBox/CLAIM_Button");
+    ASSERT_TRUE(test::tapUi(claim));
+    frames(2);
+    SaveFile::flush();
+    Save taken = SaveFile::read();
+    EXPECT_EQ((*taken.openSkinPers)[1], 2) << "skin 1 bought";
+    EXPECT_EQ(taken.currSkinPers, 1) << "and worn";
+    EXPECT_FALSE(claim->activeInHierarchy()) << "claimed once, the button goes";
 }
 
 }  // namespace

@@ -21,7 +21,14 @@ std::vector<Json> LevelFrame::build() const {
     if (level_.contains("hudSet")) hud["set"] = level_["hudSet"];
     // Removes itself outside developer builds.
     Json devMenu = {{"name", "DevMenu"}, {"prefab", "prefab/UI/DevMenu"}};
-    return {controller(), settings(), sun(), hud, devMenu, heroRig(), wallCollider(), ambience()};
+    return {controller(), settings(), sun(), hud, devMenu, heroRig(), wallCollider(), ambience(), slowMotion()};
+}
+
+Json LevelFrame::slowMotion() const {
+    // The developer's slow-motion key, for watching a shot or a blast frame by frame.
+    Json o = object("TimeManager", vec3(0, 0, 0));
+    addComponent(o, {{"type", "TimeManager"}});
+    return o;
 }
 
 Json LevelFrame::ambience() const {

@@ -3,7 +3,7 @@
 // "level" object: the level controller with its headshot effect, the
 // settings, the sun, the HUD canvas, the hero's rifle rig at the firing
 // position, the "wallCollider" targets that missed enemy shots fly to, and
-// the level's ambience.
+// the level's ambience and the developer's slow-motion key.
 #include <vector>
 
 #include "JsonOut.h"
@@ -22,6 +22,7 @@ private:
     Json heroRig() const;
     Json wallCollider() const;
     Json ambience() const;
+    Json slowMotion() const;
     const Json& level_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "DistrictProps.h"
 #include "PropPlacer.h"
 
 namespace levelgen {
@@ -128,6 +129,8 @@ Json TownBuilder::prop(const Json& p, int index) const {
     } else if (kind == "tree") {
         addChild(o, part("Trunk", "cylinder", vec3(0, 1.5, 0), vec3(0.35, 1.5, 0.35), "#5B3B22"));
         addChild(o, part("Crown", "sphere", vec3(0, 3.8, 0), vec3(2.6, 2.4, 2.6), "#3F6B34"));
+    } else {
+        DistrictProps::dress(kind, p, o);
     }
     return o;
 }

@@ -3,7 +3,8 @@
 // A recipe names the scene's settings, the objects every level carries
 // (prefab instances with overrides, copied as they are), the town, the
 // bandits and civilians with their paths, and the hazards (barrels, traps,
-// bottles) they can be shot by. The output is deterministic.
+// bottles) they can be shot by, and the police group the wanted level
+// trims. The output is deterministic.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "ActorPlacer.h"
 #include "CarPlacer.h"
 #include "LevelFrame.h"
+#include "PolicePlacer.h"
 #include "PropPlacer.h"
 #include "TownBuilder.h"
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
         for (auto& b : recipe.value("bandits", Json::array())) levelgen::addChild(enemy, placer.place(b, i++, "bandit"));
         i = 0;
         for (auto& c : recipe.value("civilians", Json::array())) levelgen::addChild(enemy, placer.place(c, i++, "civil"));
+        if (Json police = levelgen::PolicePlacer::build(recipe); !police.is_null()) levelgen::addChild(enemy, police);
         for (auto& o : recipe.value("levelObjects", Json::array())) levelgen::addChild(level, o);
         if (Json cars = levelgen::CarPlacer(recipe).build(); !cars.is_null()) levelgen::addChild(level, cars);
         levelgen::addChild(level, enemy);

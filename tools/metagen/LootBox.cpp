@@ -166,6 +166,11 @@ Json heroPopup() {
     Json bottom = ui("Frame_bottom", {0, 0, 1, 0}, 0, 90, 0, 180);
     add(bottom, image("#0A0F18", 0.9));
     child(p, bottom);
+    // Between the frames a finger turns the hero; the claim button lies above it.
+    Json drag = ui("Twist_area", kStretch, 0, 20, 0, -320);
+    add(drag, image("#000000", 0, true));
+    add(drag, {{"type", "PopapHeroTwist"}});
+    child(p, drag);
     Json icons = ui("Icons", kBottom, 0, 130, 620, 80);
     Json perks = fill("Perks");
     for (int s = 1; s <= 6; ++s) {
@@ -192,10 +197,11 @@ Json heroPopup() {
     child(claim, label("领取", 40, "#btn_claim_hero"));
     child(p, claim);
     // The 3D stand in front of the box.
-    Json stand = object3d("Container_Y", vec3(0, 0.7, -2.2), vec3(0, 180, 0));
+    // The stand starts unturned (a drag resets it so); the holder turns the heroes to face us.
+    Json stand = object3d("Container_Y", vec3(0, 0.7, -2.2));
     stand["layer"] = 0;
     add(stand, {{"type", "TwistObject"}, {"directionRotation", "left"}, {"_speedRotation", 1.5}, {"axis", "y"}});
-    Json holder = object3d("Container_X", vec3(0, 0, 0));
+    Json holder = object3d("Container_X", vec3(0, 0, 0), vec3(0, 180, 0));
     for (const HeroLook& h : heroes()) child(holder, heroFigure(h));
     child(stand, holder);
     child(p, stand);

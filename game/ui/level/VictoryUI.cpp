@@ -21,6 +21,7 @@ ENG_COMPONENT(VictoryUI) {
     t.method("animEnd", &VictoryUI::animEnd);
     t.method("FilledAnimEnd", &VictoryUI::FilledAnimEnd);
     t.method("checkBtnCanBuy", &VictoryUI::checkBtnCanBuy);
+    t.method("climeFillBox", &VictoryUI::climeFillBox);
 }
 
 namespace {
@@ -106,6 +107,13 @@ void VictoryUI::FilledAnimEnd() {
 }
 
 void VictoryUI::checkBtnCanBuy() { startSequence(claimCheckSequence()); }
+
+void VictoryUI::climeFillBox() {
+    _claim.start(*this, "fill_box", [this] {
+        if (GameControll* gc = _gc.get()) gc->saveNewOpenSkinPersAndBuy();
+        if (buyAds) buyAds->setActive(false);
+    }, "dj_mfzs");
+}
 
 eng::Task VictoryUI::claimCheckSequence() {
     auto loaded = [] {

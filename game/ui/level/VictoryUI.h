@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/ads/RewardedAdRequest.h"
 
 namespace eng {
 class Animator;
@@ -29,6 +30,9 @@ public:
     void animEnd();
     void FilledAnimEnd();
     void checkBtnCanBuy();
+    // The claim button of the opened box: watch an ad and the unlocked skin is
+    // the hero's; the window's own button still leads on.
+    void climeFillBox();
 
     // The skin number entry `level` of the box table unlocks; -1 for none.
     static int skinOfLevel(int level);
@@ -38,4 +42,5 @@ private:
     eng::Task claimCheckSequence();
     int wonLevel() const;
     eng::Ref<GameControll> _gc;
+    RewardedAdRequest _claim;
 };

@@ -1,10 +1,8 @@
 #include "game/ui/meta/PopapHeroTwistLobby.h"
 
-#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameSettingWeapon.h"
+#include "game/ui/meta/TurntableDrag.h"
 
 ENG_COMPONENT(PopapHeroTwistLobby) {
     t.field("_cont_y", &PopapHeroTwistLobby::_cont_y);
@@ -25,14 +23,9 @@ void PopapHeroTwistLobby::update() {
         t->setLocalRotation(eng::math::slerp(t->localRotation(), _startQut, 0.08f));
         return;
     }
-    if (eng::Input::touchCount() < 1) return;
-    const eng::Touch& touch = eng::Input::getTouch(0);
-    const eng::Vec2 at = getTouchPosAdaptiv(touch.position);
-    if (touch.phase == eng::TouchPhase::Began) {
-        firstPoint = at;
-    } else if (touch.phase == eng::TouchPhase::Moved) {
-        twistX(at.x);
-        firstPoint = at;
+    if (std::optional<eng::Vec2> at = TurntableDrag::step(_camMain.get(), firstPoint)) {
+        twistX(at->x);
+        firstPoint = *at;
     }
 }
 
@@ -40,18 +33,11 @@ void PopapHeroTwistLobby::twistX(float x) {
     if (eng::Transform* t = _cont_y.get()) t->rotate({0, 1, 0}, -0.5f * (x - firstPoint.x));
 }
 
-eng::Vec2 PopapHeroTwistLobby::getTouchPosAdaptiv(eng::Vec2 pos) const {
-    eng::Camera* cam = _camMain.get();
-    const float w = float(cam ? cam->pixelWidth() : eng::Screen::width());
-    const float h = float(cam ? cam->pixelHeight() : eng::Screen::height());
-    if (w <= 0 || h <= 0) return {0, 0};
-    return {pos.x / w * 1080.0f, pos.y / h * 1080.0f * (h / w)};
-}
+eng::Vec2 PopapHeroTwistLobby::getTouchPosAdaptiv(eng::Vec2 pos) const { return TurntableDrag::adaptiv(_camMain.get(), pos); }
 
 void PopapHeroTwistLobby::pointEnter() {
     _startDrag = true;
-    // The press reaches us after the frame saw the finger begin: start the drag where it went down.
-    if (eng::Input::touchCount() > 0) firstPoint = getTouchPosAdaptiv(eng::Input::getTouch(0).position);
+    if (std::optional<eng::Vec2> at = TurntableDrag::pressPoint(_camMain.get())) firstPoint = *at;
 }
 
 void PopapHeroTwistLobby::pointExit() { _startDrag = false; }
@@ -64,15 +50,7 @@ void PopapHeroTwistLobby::twistSwich() {
 }
 
 eng::Task PopapHeroTwistLobby::spin() {
-    GameSettingWeapon* settings = GameSettingWeapon::gameSettingWeapon.get();
-    const float s = settings ? settings->twistSpeedSwich : 25.0f;
-    if (s > 0) {
-        for (float turned = 0; turned + s <= 360.0f; turned += s) {
-            if (eng::Transform* t = _cont_y.get()) t->rotate({0, 1, 0}, s);
-            co_await eng::NextFrame();
-        }
-    }
-    if (eng::Transform* t = _cont_y.get()) t->setLocalRotation(_startQut);
+    co_await TurntableDrag::spinAround(_cont_y, _startQut);
     _startTwistSwich = false;
     _spin = 0;
 }

@@ -1,10 +1,8 @@
 #include "game/ui/meta/WeaponTabTwist.h"
 
-#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameSettingWeapon.h"
+#include "game/ui/meta/TurntableDrag.h"
 
 ENG_COMPONENT(WeaponTabTwist) {
     t.field("_cont_x", &WeaponTabTwist::_cont_x);
@@ -26,15 +24,10 @@ void WeaponTabTwist::update() {
         dragToStart();
         return;
     }
-    if (eng::Input::touchCount() < 1) return;
-    const eng::Touch& touch = eng::Input::getTouch(0);
-    const eng::Vec2 at = getTouchPosAdaptiv(touch.position);
-    if (touch.phase == eng::TouchPhase::Began) {
-        firstPoint = at;
-    } else if (touch.phase == eng::TouchPhase::Moved) {
-        twistX(at.x);
-        twistY(at.y);
-        firstPoint = at;
+    if (std::optional<eng::Vec2> at = TurntableDrag::step(_camMain.get(), firstPoint)) {
+        twistX(at->x);
+        twistY(at->y);
+        firstPoint = *at;
     }
 }
 
@@ -51,18 +44,11 @@ void WeaponTabTwist::twistY(float y) {
     if (eng::Transform* t = _cont_y.get()) t->rotate({1, 0, 0}, 0.5f * (y - firstPoint.y));
 }
 
-eng::Vec2 WeaponTabTwist::getTouchPosAdaptiv(eng::Vec2 pos) const {
-    eng::Camera* cam = _camMain.get();
-    const float w = float(cam ? cam->pixelWidth() : eng::Screen::width());
-    const float h = float(cam ? cam->pixelHeight() : eng::Screen::height());
-    if (w <= 0 || h <= 0) return {0, 0};
-    return {pos.x / w * 1080.0f, pos.y / h * 1080.0f * (h / w)};
-}
+eng::Vec2 WeaponTabTwist::getTouchPosAdaptiv(eng::Vec2 pos) const { return TurntableDrag::adaptiv(_camMain.get(), pos); }
 
 void WeaponTabTwist::pointEnter() {
     _startDrag = true;
-    // The press reaches us after the frame saw the finger begin: start the drag where it went down.
-    if (eng::Input::touchCount() > 0) firstPoint = getTouchPosAdaptiv(eng::Input::getTouch(0).position);
+    if (std::optional<eng::Vec2> at = TurntableDrag::pressPoint(_camMain.get())) firstPoint = *at;
 }
 
 void WeaponTabTwist::pointExit() { _startDrag = false; }
@@ -75,15 +61,7 @@ void WeaponTabTwist::twistSwich() {
 }
 
 eng::Task WeaponTabTwist::spin() {
-    GameSettingWeapon* settings = GameSettingWeapon::gameSettingWeapon.get();
-    const float s = settings ? settings->twistSpeedSwich : 25.0f;
-    if (s > 0) {
-        for (float turned = 0; turned + s <= 360.0f; turned += s) {
-            if (eng::Transform* x = _cont_x.get()) x->rotate({0, 1, 0}, s);
-            co_await eng::NextFrame();
-        }
-    }
-    if (eng::Transform* x = _cont_x.get()) x->setLocalRotation(_startX);
+    co_await TurntableDrag::spinAround(_cont_x, _startX);
     _startTwistSwich = false;
     _spin = 0;
 }

@@ -354,6 +354,32 @@ TEST_F(AnimatorTest, DisabledAnimatorDoesNotStep) {
     EXPECT_EQ(log_->got, (std::vector<std::string>{"step"}));
 }
 
+// Hiding the object and showing it again starts over, as a window reopened
+// plays its opening again; switching only the animator off and on is a pause.
+TEST_F(AnimatorTest, ShownAgainItStartsOverButAPauseKeepsItsPlace) {
+    eng::Animator* a = makeAnimated();
+    frames(1);
+    a->setTrigger("shot");
+    frames(1);
+    ASSERT_EQ(a->currentStateName(), "shoot");
+    a->setEnabled(false);
+    frames(2);
+    a->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(a->currentStateName(), "shoot") << "a paused animator goes on where it was";
+    a->gameObject().setActive(false);
+    frames(2);
+    a->gameObject().setActive(true);
+    frames(1);
+    EXPECT_EQ(a->currentStateName(), "idle");
+    // Parameters start from their defaults too: the trigger set before hiding is gone.
+    a->setTrigger("shot");
+    a->gameObject().setActive(false);
+    a->gameObject().setActive(true);
+    frames(2);
+    EXPECT_EQ(a->currentStateName(), "idle");
+}
+
 TEST_F(AnimatorTest, EventArgumentsOfEveryKind) {
     const char* json = R"({"layers": [{"states": [{"name": "s", "clip": {"name": "c", "length": 1, "events": [
         {"time": 0.1, "function": "hit", "arg": 3}, {"time": 0.2, "function": "scale", "arg": 0.5},

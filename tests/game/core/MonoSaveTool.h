@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/core/SaveFile.h"
 #include "support/EngineTest.h"
 
 namespace test {
@@ -41,6 +42,8 @@ public:
 
     Shell write(const std::string& file) const { return run("mono " + q(dir_ + "/SaveTool.exe") + " write " + q(file)); }
     std::map<std::string, std::string> read(const std::string& file, std::string* failure) const {
+        // Saves reach the disk on a writer thread: let the last one land before .NET looks.
+        SaveFile::flush();
         Shell r = run("mono " + q(dir_ + "/SaveTool.exe") + " read " + q(file));
         std::map<std::string, std::string> out;
         if (r.status != 0) {

@@ -1,6 +1,7 @@
 // The level catalogue: contract arithmetic over the authored contracts and
 // the loop, scene ids, the out-of-range fallback, and the scene chosen next
 // from a record (chest room and loot-box screen over the level).
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -151,13 +152,22 @@ struct MissingCase {
     const char* expected;   // "" : nothing to play
 };
 
+const std::vector<std::string> kBosses = {"level_4",  "level_9",  "level_17", "level_25",
+                                          "level_33", "level_41", "level_49", "level_57"};
+
 // A scene not made yet gives the nearest level scene at or before it in the
-// campaign (shops skipped), else the first one after it; the record is kept.
+// campaign (shops skipped), else the first one after it, that plays the same
+// part: a boss for a boss, a level that is not a boss for any other; the
+// record is kept.
 const MissingCase kMissing[] = {
     {"LevelInsideAContract", {"level_23"}, 4, 28, false, "level_22"},
     {"ShopGoesBackToTheLevelBefore", {"level_shop_5"}, 4, 23, false, "level_18"},
     {"BackOverSeveralMissing", {"level_21", "level_22", "level_23"}, 4, 28, false, "level_20"},
-    {"BackAcrossAContract", {"level_5"}, 2, 5, false, "level_4"},
+    {"BackAcrossAContractPastItsBoss", {"level_5"}, 2, 5, false, "level_3"},
+    {"FirstLevelOfAContractSkipsTheBossBefore", {"level_10"}, 3, 12, false, "level_8"},
+    {"BossPlaysTheNearestBoss", {"level_17"}, 3, 21, false, "level_9"},
+    {"FirstBossGoesForwardToABoss", {"level_4"}, 1, 4, false, "level_9"},
+    {"WithoutAnyBossAnyLevelStandsIn", kBosses, 8, 71, false, "level_56"},
     {"FirstLevelGoesForward", {"level_1"}, 1, 1, false, "level_2"},
     {"ChestRoomPlaysTheLevelItself", {"level_CHESTS"}, 1, 2, true, "level_2"},
 };
@@ -183,6 +193,42 @@ TEST_P(MissingSceneTest, PlaysTheNearestLevelThereIsAndKeepsTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MissingSceneTest, ::testing::ValuesIn(kMissing),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With only a few levels made, stand-ins play every missing level, and
+// winning each of them moves the record exactly as the real level would: one
+// level on, and to the next contract only at a contract's last level. From
+// level 1 through the eight contracts and the first loop contract none is skipped,
+// none is replayed, and the catalogue never has to fall back.
+TEST_F(CatalogueTest, StandInsKeepTheFlowThroughEveryContract) {
+    const std::vector<std::string> made = {"level_1", "level_2", "level_3", "level_4", "level_5", "level_7"};
+    for (int i = 1; i <= 57; ++i)
+        if (std::find(made.begin(), made.end(), "level_" + std::to_string(i)) == made.end())
+            removeScene("level_" + std::to_string(i));
+    Save s;
+    s.currConstact = 1;
+    s.currLevel = 1;
+    int contractsClosed = 0;
+    for (int step = 0; step < 81; ++step) {
+        const int contract = s.currConstact, level = s.currLevel;
+        std::optional<int> id = catalogue().getId(contract, level);
+        ASSERT_TRUE(id) << "the record left its contract: " << contract << "/" << level;
+        std::optional<std::string> scene = catalogue().chooseScene(s, contract, level);
+        ASSERT_TRUE(scene) << contract << "/" << level;
+        const bool lastOfContract = !catalogue().getId(contract, level + 1);
+        const bool playsBoss = std::find(kBosses.begin(), kBosses.end(), *scene) != kBosses.end();
+        EXPECT_EQ(playsBoss, lastOfContract) << contract << "/" << level << " plays " << *scene;
+        // The win: the scene's own part decides, as the level controller does.
+        ++s.currLevel;
+        if (playsBoss) {
+            ++s.currConstact;
+            ++contractsClosed;
+        }
+    }
+    EXPECT_EQ(contractsClosed, 9) << "levels 1 to 71 close the eight contracts, 72 to 81 the first loop contract";
+    EXPECT_EQ(s.currConstact, 10);
+    EXPECT_EQ(s.currLevel, 82);
+    EXPECT_FALSE(eng::Debug::contains("IndexOutOfRangeException"));
+}
 
 TEST_F(CatalogueTest, WithoutAnyLevelSceneNothingIsChosen) {
     for (int i = 1; i <= 57; ++i) removeScene("level_" + std::to_string(i));

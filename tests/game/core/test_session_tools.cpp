@@ -39,6 +39,32 @@ TEST_F(SessionTools, HoldingTheKeyTogglesOnce) {
     EXPECT_TRUE(tm->isOn);
 }
 
+// Levels carry the tool: while it is off, the victory slow motion and a
+// pause keep the time scale they set.
+TEST_F(SessionTools, TheSlowMotionToolLeavesOtherTimeScalesAloneWhileOff) {
+    eng::createObject("time")->addComponent<TimeManager>();
+    for (float scale : {0.5f, 0.0f}) {
+        eng::Time::setTimeScale(scale);
+        frames(3);
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), scale);
+    }
+    eng::Time::setTimeScale(1.0f);
+}
+
+TEST_F(SessionTools, TurningTheSlowMotionOffRestoresNormalTimeOnce) {
+    auto* tm = eng::createObject("time")->addComponent<TimeManager>();
+    tm->isOn = true;
+    frames(1);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.05f);
+    tm->isOn = false;
+    frames(1);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    eng::Time::setTimeScale(0.5f);
+    frames(2);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
+    eng::Time::setTimeScale(1.0f);
+}
+
 TEST_F(SessionTools, AndroidToastGoesThroughThePlatformToast) {
     GameTools::AndroidToast("实名认证成功");
     ASSERT_EQ(eng::Platform::toasts().size(), 1u);

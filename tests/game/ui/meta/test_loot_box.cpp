@@ -3,6 +3,10 @@
 // its money and tokens with one chance at the row's hero, or at the token
 // super prize once every hero is won.
 #include "MetaTest.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/TwistObject.h"
 #include "game/ui/meta/LootBoxController.h"
 
 namespace {
@@ -150,6 +154,45 @@ TEST_F(LootBox, TheRowsHeroIsWonOnceJoinsTheLobbyAndBecomesTheHeroInUse) {
     for (const std::string& line : eng::Debug::lines()) wins += line.find("loot box: won hero") != std::string::npos;
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(SaveFile::read().money, 1600);
+}
+
+// A finger on the popup turns the won hero with it and rests the stand's own
+// spinner; lifting it lets the spinner go on. The claim button above the drag
+// area still takes its tap.
+TEST_F(LootBox, DraggingOnTheWonHeroTurnsItAndRestsTheSpinner) {
+    useRows("99");
+    open("level_LOOTBOX", afterBoss());
+    tap(btn("Open_Button"));
+    seconds(2.2f);
+    ASSERT_TRUE(shown("LootBox/Canvas_popaps/POPAP_characters"));
+    eng::GameObject* stand = find("LootBox/Canvas_popaps/POPAP_characters/Container_Y");
+    ASSERT_TRUE(stand);
+    auto* spinner = stand->getComponent<TwistObject>();
+    ASSERT_TRUE(spinner && spinner->enabled());
+    auto* area = dynamic_cast<eng::RectTransform*>(&find("LootBox/Canvas_popaps/POPAP_characters/Twist_area")->transform());
+    ASSERT_TRUE(area);
+    const eng::Vec2 at = area->screenRect().center();
+    eng::Input::pressTouch(0, at);
+    frames(1);
+    EXPECT_FALSE(spinner->enabled());
+    // Identity on the press, then -0.5 degrees per unit of the 1080-wide screen.
+    const float dx = 100;
+    eng::Input::moveTouch(0, at + eng::Vec2(dx, 0));
+    frames(1);
+    const float expected = -0.5f * dx * 1080.0f / float(eng::Screen::width());
+    const eng::Quat want = eng::math::angleAxis(expected, {0, 1, 0});
+    const eng::Quat got = stand->transform().localRotation();
+    EXPECT_NEAR(std::abs(glm::dot(got, want)), 1.0f, 1e-4f) << "turned " << eng::math::eulerAngles(got).y;
+    eng::Input::releaseTouch(0);
+    frames(1);
+    EXPECT_TRUE(spinner->enabled());
+    const eng::Quat before = stand->transform().localRotation();
+    frames(1);
+    EXPECT_LT(std::abs(glm::dot(before, stand->transform().localRotation())), 0.99999f) << "the spinner turns it again";
+    seconds(2);
+    tap("LootBox/Canvas_popaps/POPAP_characters/CLAIM_Button");
+    seconds(3);
+    EXPECT_FALSE(shown("LootBox/Canvas_popaps/POPAP_characters"));
 }
 
 struct RowCase {
