@@ -282,10 +282,7 @@ public:
         t->awoken_ = t->started_ = t->enableCalled_ = true;
         t->parent_ = old->parent_;
         t->children_ = old->children_;
-        for (Transform* k : t->children_) {
-            k->parent_ = t;
-            k->markDirty();  // their world poses were read through the old transform
-        }
+        for (Transform* k : t->children_) k->parent_ = t;
         auto& siblings = old->parent_ ? old->parent_->children_ : World::get().rootsOf(go.scene());
         for (auto& s : siblings)
             if (s == old) s = t;

@@ -3,9 +3,7 @@
 // ordered list of components. Created, cloned and destroyed through World.
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,23 +14,6 @@ namespace eng {
 class Component;
 class Transform;
 using MessageArgTag = int;
-
-// A failed dynamic_cast compares class names on its way up the hierarchy,
-// and component look-ups fail far more often than they succeed: each target
-// type remembers which concrete classes are not one of it.
-template <class T, class C> T* componentCast(C* c) {
-    if constexpr (std::is_base_of_v<T, C>) {
-        return c;
-    } else {
-        if (!c) return nullptr;
-        thread_local std::unordered_set<const std::type_info*> notOne;
-        const std::type_info* type = &typeid(*c);
-        if (notOne.count(type)) return nullptr;
-        T* p = dynamic_cast<T*>(c);
-        if (!p) notOne.insert(type);
-        return p;
-    }
-}
 
 class GameObject : public Object {
 public:
@@ -74,13 +55,13 @@ public:
 
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto p = componentCast<T>(c.get())) return p;
+            if (auto p = dynamic_cast<T*>(c.get())) return p;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto p = componentCast<T>(c.get())) out.push_back(p);
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         return out;
     }
     // Self first, then children depth first; inactive objects only when asked.
@@ -96,7 +77,7 @@ public:
         std::vector<T*> out;
         walk(includeInactive, [&](const GameObject& g) {
             for (auto& c : g.components_)
-                if (auto p = componentCast<T>(c.get())) out.push_back(p);
+                if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
             return true;
         });
         return out;

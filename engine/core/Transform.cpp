@@ -6,24 +6,17 @@
 
 namespace eng {
 
+Transform::~Transform() = default;
+
 namespace {
 uint64_t gPoseVersion = 0;
-uint64_t gHierarchyVersion = 0;
 }
-
-Transform::Transform() : poseStamp_(++gPoseVersion) {}
-Transform::~Transform() = default;
 uint64_t Transform::poseVersion() { return gPoseVersion; }
-uint64_t Transform::hierarchyVersion() { return gHierarchyVersion; }
 
 void Transform::markDirty() {
-    poseStamp_ = ++gPoseVersion;
-    // A clean transform has clean parents (reading it cleans them), so below
-    // a dirty one everything is dirty already: the walk stops there.
-    if (!dirty_) {
-        dirty_ = true;
-        for (Transform* c : children_) c->markDirty();
-    }
+    dirty_ = true;
+    ++gPoseVersion;
+    for (Transform* c : children_) c->markDirty();
     onPoseChanged();
 }
 
@@ -128,7 +121,6 @@ void Transform::setParent(Transform* p, bool stays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     World::get().reparent(*this, p);
-    ++gHierarchyVersion;
     if (stays) {
         if (parent_) {
             Vec3 ps = parent_->lossyScale();

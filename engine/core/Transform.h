@@ -15,7 +15,7 @@ enum class Space { Self, World };
 
 class Transform : public Component {
 public:
-    Transform();
+    Transform() = default;
     ~Transform() override;
 
     const Vec3& localPosition() const { return localPosition_; }
@@ -77,13 +77,6 @@ public:
     // Grows whenever any transform's pose changes, so services that mirror
     // poses (physics) can skip re-reading an unchanged scene.
     static uint64_t poseVersion();
-    // Grows whenever any transform changes parent, so services that group
-    // objects by their parents (physics bodies) can skip regrouping.
-    static uint64_t hierarchyVersion();
-    // Changes whenever this transform's world pose may have changed (never
-    // the same for two transforms' changes): a mirror that remembers it can
-    // skip re-reading an unchanged pose.
-    uint64_t poseStamp() const { return poseStamp_; }
 
 protected:
     // Subclasses (the UI's rectangle) hear of pose changes.
@@ -103,7 +96,6 @@ private:
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
-    uint64_t poseStamp_ = 0;
 };
 
 }  // namespace eng

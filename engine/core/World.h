@@ -76,8 +76,6 @@ public:
 
     // Every active object of loaded scenes, roots in order, depth first.
     template <class F> void forEachActive(F&& f, bool includeInactive = false);
-    // The first object, in forEachActive's order, that `pred` accepts; the walk stops there.
-    template <class P> GameObject* firstActive(P&& pred, bool includeInactive = false);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
@@ -136,21 +134,6 @@ template <class F> void World::forEachActive(F&& f, bool includeInactive) {
             return true;
         });
     }
-}
-
-template <class P> GameObject* World::firstActive(P&& pred, bool includeInactive) {
-    GameObject* found = nullptr;
-    for (int id : sceneIds()) {
-        auto roots = rootsOf(id);
-        for (Transform* t : roots) {
-            t->gameObject().walk(includeInactive, [&](const GameObject& g) {
-                if (pred(const_cast<GameObject&>(g))) found = const_cast<GameObject*>(&g);
-                return found == nullptr;
-            });
-            if (found) return found;
-        }
-    }
-    return nullptr;
 }
 
 // Short forms used throughout the game.

@@ -43,13 +43,9 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> standalone;  // when not part of a body's shape
     ObjectTag tag;
     Rigidbody* body = nullptr;  // the body whose shape holds this one
-    Rigidbody* attached = nullptr;  // the registered body above it, as last looked up
     size_t signature = 0;
     bool built = false;
     Pose pose;  // last pose given to the standalone object
-    uint64_t poseStamp = ~uint64_t(0);   // the transform's stamp when `pose` was read
-    uint64_t scaleStamp = ~uint64_t(0);  // ... when `scale` was read
-    Vec3 scale{1};
 };
 
 struct BodyState {
@@ -64,8 +60,6 @@ struct BodyState {
     bool dirty = true;
     int generation = 0;
     Pose pose;  // last pose exchanged with the transform
-    uint64_t poseStamp = ~uint64_t(0);  // the transform's stamp when `pose` was read
-    uint64_t childStamp = 0;            // newest stamp of the body and members when child poses were compared
     Vec3 velocityBeforeStep{0};  // what contacts report: the speed of the meeting, not after it
     // Settings as last applied.
     float mass = -1, drag = -1, angularDrag = -1;

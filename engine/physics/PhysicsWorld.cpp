@@ -95,7 +95,6 @@ struct PhysicsWorld::Impl {
     std::vector<CharacterJoint*> joints;
     std::vector<ContactPair> pairs;
     bool structureDirty = true;
-    uint64_t hierarchySeen = ~uint64_t(0);
     uint64_t poseVersion = ~uint64_t(0);
     float stepLength = 0.02f;
 
@@ -125,18 +124,8 @@ struct PhysicsWorld::Impl {
         st.built = false;
     }
 
-    static const Vec3& scaleOf(const Collider& c) {
-        ColliderState& st = *c.state_;
-        const Transform& t = c.transform();
-        if (st.scaleStamp != t.poseStamp()) {
-            st.scale = glm::abs(t.lossyScale());
-            st.scaleStamp = t.poseStamp();
-        }
-        return st.scale;
-    }
-
     size_t signatureOf(const Collider& c, Rigidbody* attached, bool joins) const {
-        const Vec3& s = scaleOf(c);
+        Vec3 s = glm::abs(c.transform().lossyScale());
         size_t h = c.shapeSignature();
         h = mix(h, hashFloat(s.x));
         h = mix(h, hashFloat(s.y));
@@ -154,18 +143,16 @@ struct PhysicsWorld::Impl {
         return {t.transformPoint(c.localOffset()), t.rotation()};
     }
 
-    // `regroup`: parents or bodies may have changed, so look the body up again.
-    void buildCollider(Collider& c, bool regroup) {
+    void buildCollider(Collider& c) {
         ColliderState& st = *c.state_;
-        if (regroup) st.attached = attachedBodyOf(c);
-        Rigidbody* attached = st.attached;
+        Rigidbody* attached = attachedBodyOf(c);
         bool joins = attached && !c.isTrigger && c.canJoinBody();
         size_t sig = signatureOf(c, attached, joins);
         if (st.built && sig == st.signature) return;
         detach(c);
         st.signature = sig;
         st.built = true;
-        st.shape = c.createShape(scaleOf(c));
+        st.shape = c.createShape(glm::abs(c.transform().lossyScale()));
         if (!st.shape) return;
         st.shape->setUserPointer(&c);
         if (joins) {
@@ -183,7 +170,6 @@ struct PhysicsWorld::Impl {
         o.setCollisionFlags(flags);
         if (attached) o.setActivationState(DISABLE_DEACTIVATION);
         st.pose = colliderPose(c);
-        st.poseStamp = c.transform().poseStamp();
         o.setWorldTransform(toBt(st.pose.rotation, st.pose.position));
         o.setInterpolationWorldTransform(o.getWorldTransform());
         world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -365,14 +351,9 @@ struct PhysicsWorld::Impl {
     }
 
     bool childPosesMoved(const Rigidbody& b) const {
-        BodyState& st = *b.state_;
+        const BodyState& st = *b.state_;
         if (st.colliders.empty()) return false;
         const Transform& t = b.transform();
-        // Stamps only grow: when none is newer than at the last look, nothing moved.
-        uint64_t newest = t.poseStamp();
-        for (const Collider* c : st.colliders) newest = std::max(newest, c->transform().poseStamp());
-        if (newest <= st.childStamp) return false;
-        st.childStamp = newest;
         Quat inv = glm::inverse(t.rotation());
         Vec3 origin = t.position();
         for (size_t i = 0; i < st.colliders.size(); ++i) {
@@ -444,17 +425,13 @@ struct PhysicsWorld::Impl {
     // ---- keeping up with the scene -------------------------------------------------
 
     void rebuild() {
-        // Which body a collider belongs to changes only with parents and
-        // membership; the settings below are still read every time.
-        const bool regroup = structureDirty || hierarchySeen != Transform::hierarchyVersion();
-        hierarchySeen = Transform::hierarchyVersion();
-        for (Collider* c : colliders) buildCollider(*c, regroup);
+        for (Collider* c : colliders) buildCollider(*c);
         for (Rigidbody* b : bodies) {
             if (b->state_->dirty || !b->state_->body || childPosesMoved(*b)) rebuildBody(*b);
             else applySettings(*b);
         }
         // Colliders whose body's kind changed above are rebuilt as standalone objects.
-        for (Collider* c : colliders) buildCollider(*c, false);
+        for (Collider* c : colliders) buildCollider(*c);
         for (CharacterJoint* j : joints) buildJoint(*j);
         structureDirty = false;
     }
@@ -463,9 +440,6 @@ struct PhysicsWorld::Impl {
         for (Collider* c : colliders) {
             ColliderState& st = *c->state_;
             if (!st.standalone) continue;
-            const uint64_t stamp = c->transform().poseStamp();
-            if (stamp == st.poseStamp) continue;
-            st.poseStamp = stamp;
             Pose p = colliderPose(*c);
             if (p == st.pose) continue;
             st.pose = p;
@@ -475,9 +449,6 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* b : bodies) {
             BodyState& st = *b->state_;
             if (!st.body || !st.inWorld) continue;
-            const uint64_t stamp = b->transform().poseStamp();
-            if (stamp == st.poseStamp) continue;
-            st.poseStamp = stamp;
             Pose now = poseOf(b->transform());
             if (now == st.pose) continue;
             st.pose = now;

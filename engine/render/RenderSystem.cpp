@@ -18,7 +18,7 @@ void RenderSystem::update(float dt) {
 void RenderSystem::lateUpdate(float) {
     float now = Time::time();
     for (Renderer* r : Renderer::all())
-        if (auto* trail = componentCast<TrailRenderer>(r)) trail->sample(now);
+        if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->sample(now);
 }
 
 void RenderSystem::sceneLoaded(int) {
