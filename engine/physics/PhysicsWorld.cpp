@@ -156,6 +156,8 @@ struct PhysicsWorld::Impl {
         if (!st.shape) return;
         st.shape->setUserPointer(&c);
         if (joins) {
+            // A trigger that turned solid leaves its standalone tag behind with its object.
+            st.tag = ObjectTag{};
             st.body = attached;
             attached->state_->dirty = true;
             return;
@@ -245,7 +247,7 @@ struct PhysicsWorld::Impl {
             addBodyToWorld(b);
             // Triggers moving with this body take its new kind.
             for (Collider* c : colliders)
-                if (c->state_->tag.body == &b) c->state_->built = false;
+                if (c->state_->standalone && c->state_->tag.body == &b) c->state_->built = false;
         }
         if (st.gravity != b.useGravity) {
             st.gravity = b.useGravity;

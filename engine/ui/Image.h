@@ -1,6 +1,9 @@
 #pragma once
 // A rectangle of colour or of a sprite, shown whole or partly filled:
 // horizontally, vertically, or as a pie (Radial360) from an origin edge.
+// Sliced stretches only the middle of a sprite with a border (its corners
+// keep their size, so rounded buttons scale without blurring); Tiled repeats
+// the sprite at its own pixel size (a magazine of cartridges).
 #include <memory>
 
 #include "engine/ui/Graphic.h"
@@ -10,7 +13,7 @@ namespace eng {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced, Tiled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top;
     // Radial360 0 bottom, 1 right, 2 top, 3 left.

@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 
 namespace eng {
@@ -30,9 +32,38 @@ Vec2 Sprite::uvMax() const {
     return {(rect.x + rect.width) / float(texture->width()), 1 - (rect.y + rect.height) / float(texture->height())};
 }
 
+std::shared_ptr<Sprite> Sprite::fromAtlas(const std::string& atlasPath, const std::string& text,
+                                          const std::string& name) {
+    Json atlas = Json::parse(text, nullptr, false);
+    const Json* entry = atlas.is_object() && atlas.contains("sprites") && atlas["sprites"].is_object() &&
+                                atlas["sprites"].contains(name)
+                            ? &atlas["sprites"][name]
+                            : nullptr;
+    if (!entry || !atlas.contains("texture") || !atlas["texture"].is_string()) {
+        Debug::log("Sprite: atlas '" + atlasPath + "' has no sprite '" + name + "'");
+        return nullptr;
+    }
+    auto number = [](const Json& list, size_t i) {
+        return list.is_array() && i < list.size() && list[i].is_number() ? list[i].get<float>() : 0.0f;
+    };
+    const Json rect = entry->value("rect", Json::array());
+    const Json border = entry->value("border", Json::array());
+    auto s = create(Resources::load<Texture>(atlas["texture"].get<std::string>()),
+                    {number(rect, 0), number(rect, 1), number(rect, 2), number(rect, 3)}, atlasPath + "/" + name);
+    if (!s->texture) return nullptr;
+    s->border = {number(border, 0), number(border, 1), number(border, 2), number(border, 3)};
+    return s;
+}
+
 namespace {
 const bool kSpriteLoader = [] {
     Resources::registerLoader<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos && !Resources::findFile(path, {".png", ".jpg", ""})) {
+            const std::string atlas = path.substr(0, slash);
+            if (auto text = Resources::loadText(atlas, {".atlas.json"}))
+                return Sprite::fromAtlas(atlas, *text, path.substr(slash + 1));
+        }
         return Sprite::whole(Resources::load<Texture>(path), path);
     });
     return true;

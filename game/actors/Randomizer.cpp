@@ -9,6 +9,6 @@ ENG_COMPONENT(Randomizer) {}
 
 void Randomizer::awake() {
     if (eng::Random::range(0, 100) < 50) return;
-    if (auto* body = getComponentInChildren<eng::SkinnedMeshRenderer>(true))
-        body->material().mainTextureOffset = eng::Vec2(0.0f, 0.5f);
+    for (auto* part : getComponentsInChildren<eng::SkinnedMeshRenderer>(true))
+        part->material().mainTextureOffset = eng::Vec2(0.0f, 0.5f);
 }

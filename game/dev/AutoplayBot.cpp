@@ -20,6 +20,7 @@
 #include "game/dev/BotAim.h"
 #include "game/dev/BotBarrels.h"
 #include "game/dev/BotGunner.h"
+#include "game/dev/BotTargets.h"
 #include "game/player/CameraControll.h"
 #include "game/player/CameraControllFPS.h"
 #include "game/props/Barrel_explosiv.h"
@@ -84,7 +85,7 @@ float degreesBetween(const eng::Vec3& a, const eng::Vec3& b) {
 
 eng::Transform* cameraOf(const CameraControll& rifle) { return &rifle.transform(); }
 
-bool living(const eng::Ref<BanditBase>& b) { return b && !b->IsDead(); }
+bool living(const eng::Ref<eng::GameObject>& target) { return target && bot::BotTargets::alive(*target); }
 
 bool isButton(eng::GameObject* go) {
     for (eng::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
@@ -131,13 +132,13 @@ eng::Task AutoplayBot::play() {
         // A barrel that takes several bandits at once comes first.
         bot::BotBarrels::Choice blast = barrels_.pick(eye->position(), now);
         barrel_ = blast.barrel;
-        BanditBase* target = blast.victim ? blast.victim : sight_.pick(eye->position(), eye->forward(), now);
+        eng::GameObject* target = blast.victim ? &blast.victim->gameObject() : sight_.pick(eye->position(), eye->forward(), now);
         if (!target) {
             co_await eng::NextFrame();
             continue;
         }
         eng::Ref<CameraControll> rifleRef(rifle);
-        eng::Ref<BanditBase> targetRef(target);
+        eng::Ref<eng::GameObject> targetRef(target);
         co_await aimFromCover(rifleRef, targetRef);
         if (!rifleRef || !living(targetRef)) continue;
         co_await aimInScopeAndFire(rifleRef, targetRef);
@@ -161,7 +162,7 @@ eng::Task AutoplayBot::tap(eng::Ref<eng::GameObject> button) {
     ++taps_;
 }
 
-eng::Task AutoplayBot::aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target) {
+eng::Task AutoplayBot::aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<eng::GameObject> target) {
     float giveUp = eng::Time::unscaledTime() + kCoverAimSeconds;
     press(openSpot());
     co_await eng::NextFrame();
@@ -191,7 +192,7 @@ eng::Task AutoplayBot::aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<Ban
     co_await eng::NextFrame();
 }
 
-eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target) {
+eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<eng::GameObject> target) {
     MainUI* hud = MainUI::mainUI.get();
     eng::GameObject* shootButton = hud ? hud->gameObject().findChild("SHOT_Button") : nullptr;
     auto* rect = shootButton ? shootButton->getComponent<eng::RectTransform>() : nullptr;
@@ -206,11 +207,11 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
         if (barrel_ && barrel_->_start) barrel_.reset();  // gone off already
         if (!living(target)) {
             barrel_.reset();
-            // Someone else's bullet, or a fall: take the next bandit in sight.
+            // Someone else's bullet, or a fall: take the next target in sight.
             eng::Transform* eye = cameraOf(*rifle);
-            BanditBase* next = sight_.pick(eye->position(), eye->forward(), eng::Time::time());
+            eng::GameObject* next = sight_.pick(eye->position(), eye->forward(), eng::Time::time());
             if (!next) break;
-            target = eng::Ref<BanditBase>(next);
+            target = eng::Ref<eng::GameObject>(next);
         }
         float error = 0;
         eng::Vec2 travel = correction(*rifle, *target, error);
@@ -225,7 +226,7 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
         bool timedOut = s == State::aiming && eng::Time::unscaledTime() > giveUp && line != bot::LineOfFire::civilian;
         if (onTarget || timedOut) {
             if (timedOut) sight_.skip(*target, eng::Time::time() + kSkipSeconds);
-            const std::string aimedAt = barrel_ ? "barrel " + barrel_->gameObject().name() : target->gameObject().name();
+            const std::string aimedAt = barrel_ ? "barrel " + barrel_->gameObject().name() : target->name();
             eng::Debug::log("autoplay: fire at " + aimedAt + (timedOut ? " (no clear aim)" : "") +
                             " " + std::to_string(int(distance)) + " m");
             lift();
@@ -326,14 +327,14 @@ CameraControll* AutoplayBot::readyRifle() const {
     return rifle;
 }
 
-eng::Vec3 AutoplayBot::aimPoint(const CameraControll& rifle, const BanditBase& target) const {
+eng::Vec3 AutoplayBot::aimPoint(const CameraControll& rifle, const eng::GameObject& target) const {
     if (Barrel_explosiv* b = barrel_.get(); b && !b->_start) return bot::BotBarrels::aimPoint(*b);
     float speed = kBulletStepTravel / std::max(1e-4f, eng::Time::fixedDeltaTime());
     float latency = kFireLatencyFrames * std::max(1e-4f, eng::Time::deltaTime());
     return sight_.leadPoint(target, cameraOf(rifle)->position(), speed, latency);
 }
 
-eng::Vec2 AutoplayBot::correction(const CameraControll& rifle, const BanditBase& target, float& cameraError) const {
+eng::Vec2 AutoplayBot::correction(const CameraControll& rifle, const eng::GameObject& target, float& cameraError) const {
     eng::Transform* eye = cameraOf(rifle);
     eng::GameObject* look = rifle.immOperator();
     eng::GameObject* rig = rifle.operatorObject();

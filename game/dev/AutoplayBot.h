@@ -37,8 +37,9 @@ public:
 private:
     eng::Task play();
     eng::Task tap(eng::Ref<eng::GameObject> button);
-    eng::Task aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
-    eng::Task aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<BanditBase> target);
+    // A target is a bandit's or the congressman's object (bot::BotTargets).
+    eng::Task aimFromCover(eng::Ref<CameraControll> rifle, eng::Ref<eng::GameObject> target);
+    eng::Task aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Ref<eng::GameObject> target);
     eng::Task gunFight(eng::Ref<CameraControllFPS> gun);
 
     // The end-screen or dialog button a player would tap now, or nullptr;
@@ -48,8 +49,8 @@ private:
     CameraControll* readyRifle() const;
     // The finger travel that brings the rifle onto the target, and the
     // camera's remaining error in degrees.
-    eng::Vec2 correction(const CameraControll& rifle, const BanditBase& target, float& cameraError) const;
-    eng::Vec3 aimPoint(const CameraControll& rifle, const BanditBase& target) const;
+    eng::Vec2 correction(const CameraControll& rifle, const eng::GameObject& target, float& cameraError) const;
+    eng::Vec3 aimPoint(const CameraControll& rifle, const eng::GameObject& target) const;
 
     void press(eng::Vec2 at);
     void moveBy(eng::Vec2 travel);

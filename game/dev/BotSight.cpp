@@ -11,6 +11,7 @@
 #include "game/actors/CivilBase.h"
 #include "game/actors/Sniper.h"
 #include "game/core/StaticFunction.h"
+#include "game/dev/BotTargets.h"
 
 namespace bot {
 
@@ -21,32 +22,17 @@ constexpr float kOwnRigRadius = 1.5f;
 // Hero bullets pass through this layer; the bot's look does the same.
 constexpr int kBulletIgnoredLayer = 30;
 
-std::vector<BanditBase*> livingBandits() {
-    std::vector<BanditBase*> out;
-    eng::GameObject* level = eng::GameObject::find("Level_objects");
-    eng::GameObject* enemy = level ? level->findChild("enemy") : nullptr;
-    if (!enemy) return out;
-    for (BanditBase* b : enemy->getComponentsInChildren<BanditBase>())
-        if (!b->IsDead() && b->gameObject().activeInHierarchy()) out.push_back(b);
-    return out;
-}
-
 }  // namespace
 
-eng::Vec3 BotSight::aimPoint(const BanditBase& bandit) {
-    // The chest: the middle of the body, where a shot is hardest to miss.
-    for (const char* bone : {"root/hips/spine1/spine2", "root/hips/spine1", "root/hips"})
-        if (eng::GameObject* b = bandit.gameObject().findChild(bone)) return b->transform().position();
-    return bandit.transform().position() + eng::Vec3(0, 1.3f, 0);
-}
+eng::Vec3 BotSight::aimPoint(const BanditBase& bandit) { return BotTargets::aimPoint(bandit.gameObject()); }
 
 void BotSight::observe(float now) {
-    std::erase_if(tracks_, [](const Track& t) { return !t.bandit || t.bandit->IsDead(); });
-    for (BanditBase* b : livingBandits()) {
-        eng::Vec3 p = aimPoint(*b);
-        auto it = std::find_if(tracks_.begin(), tracks_.end(), [b](const Track& t) { return t.bandit.get() == b; });
+    std::erase_if(tracks_, [](const Track& t) { return !t.target || !BotTargets::alive(*t.target); });
+    for (eng::GameObject* b : BotTargets::living()) {
+        eng::Vec3 p = BotTargets::aimPoint(*b);
+        auto it = std::find_if(tracks_.begin(), tracks_.end(), [b](const Track& t) { return t.target.get() == b; });
         if (it == tracks_.end()) {
-            tracks_.push_back({eng::Ref<BanditBase>(b), p, eng::Vec3(0), now, -1});
+            tracks_.push_back({eng::Ref<eng::GameObject>(b), p, eng::Vec3(0), now, -1});
             continue;
         }
         float dt = now - it->seenAt;
@@ -61,26 +47,29 @@ void BotSight::observe(float now) {
     }
 }
 
-const BotSight::Track* BotSight::find(const BanditBase& bandit) const {
+const BotSight::Track* BotSight::find(const eng::GameObject& target) const {
     for (const Track& t : tracks_)
-        if (t.bandit.get() == &bandit) return &t;
+        if (t.target.get() == &target) return &t;
     return nullptr;
 }
 
-BanditBase* BotSight::pick(const eng::Vec3& eye, const eng::Vec3& view, float now) const {
-    BanditBase* best = nullptr;
+eng::GameObject* BotSight::pick(const eng::Vec3& eye, const eng::Vec3& view, float now) const {
+    eng::GameObject* best = nullptr;
     float bestAngle = 1e9f;
     for (const Track& t : tracks_) {
-        BanditBase* b = t.bandit.get();
-        if (!b || b->IsDead() || t.skipUntil > now) continue;
+        eng::GameObject* b = t.target.get();
+        if (!b || !BotTargets::alive(*b) || t.skipUntil > now) continue;
         eng::Vec3 to = t.last - eye;
         float dist = glm::length(to);
         if (dist < 1e-3f) continue;
         eng::Vec3 dir = to / dist;
-        if (lineOfFire(eye, dir, dist, b) != LineOfFire::clear) continue;
+        if (lineOfFire(eye, dir, dist, &b->transform()) != LineOfFire::clear) continue;
         float angle = std::acos(std::clamp(glm::dot(dir, eng::math::safeNormalize(view)), -1.0f, 1.0f));
         // An enemy sniper hits whenever the rifle is up: he goes first, wherever he is.
-        if (dynamic_cast<Sniper*>(b)) angle -= 10.0f;
+        if (BotTargets::isSniper(*b)) angle -= 10.0f;
+        // A rider still in his seat (his walking self is off) goes before the
+        // bandits on foot: shot at the wheel, the car stops before it gets away.
+        else if (auto* rider = b->getComponent<BanditBase>(); rider && !rider->enabled()) angle -= 5.0f;
         if (angle < bestAngle) {
             bestAngle = angle;
             best = b;
@@ -89,10 +78,10 @@ BanditBase* BotSight::pick(const eng::Vec3& eye, const eng::Vec3& view, float no
     return best;
 }
 
-eng::Vec3 BotSight::leadPoint(const BanditBase& bandit, const eng::Vec3& eye, float bulletSpeed,
+eng::Vec3 BotSight::leadPoint(const eng::GameObject& target, const eng::Vec3& eye, float bulletSpeed,
                               float latency) const {
-    const Track* t = find(bandit);
-    eng::Vec3 p = t ? t->last : aimPoint(bandit);
+    const Track* t = find(target);
+    eng::Vec3 p = t ? t->last : BotTargets::aimPoint(target);
     if (!t || bulletSpeed <= 0) return p;
     // Two passes are enough: the flight time hardly changes with the lead.
     eng::Vec3 lead = p;
@@ -101,7 +90,7 @@ eng::Vec3 BotSight::leadPoint(const BanditBase& bandit, const eng::Vec3& eye, fl
 }
 
 LineOfFire BotSight::lineOfFire(const eng::Vec3& eye, const eng::Vec3& direction, float distance,
-                                const BanditBase* target) const {
+                                const eng::Component* target) const {
     std::vector<eng::RaycastHit> hits =
         eng::Physics::raycastAll(eye, direction, distance + 1.0f, ~(1 << kBulletIgnoredLayer));
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
@@ -109,7 +98,13 @@ LineOfFire BotSight::lineOfFire(const eng::Vec3& eye, const eng::Vec3& direction
     for (const eng::RaycastHit& hit : hits) {
         eng::GameObject* go = hit.gameObject();
         if (!go || hit.distance < kOwnRigRadius) continue;
-        if (hit.collider && hit.collider->isTrigger) continue;
+        if (hit.collider && hit.collider->isTrigger) {
+            // A rider seated in a car answers bullets through trigger colliders
+            // (his walking self is switched off until he climbs out).
+            BanditBase* rider = go->getComponentInParent<BanditBase>();
+            if (!rider || rider->enabled()) continue;
+            return rider->IsDead() ? LineOfFire::blocked : LineOfFire::clear;
+        }
         // The bullet passes the first pane, barrels, traps and what it ignores.
         if (go->name().find("Glass") != std::string::npos && firstPane) {
             firstPane = false;
@@ -130,9 +125,9 @@ LineOfFire BotSight::lineOfFire(const eng::Vec3& eye, const eng::Vec3& direction
     return target ? LineOfFire::clear : LineOfFire::blocked;
 }
 
-void BotSight::skip(const BanditBase& bandit, float until) {
+void BotSight::skip(const eng::GameObject& target, float until) {
     for (Track& t : tracks_)
-        if (t.bandit.get() == &bandit) t.skipUntil = until;
+        if (t.target.get() == &target) t.skipUntil = until;
 }
 
 }  // namespace bot

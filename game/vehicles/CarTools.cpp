@@ -22,6 +22,7 @@
 #include "game/core/TwistObject.h"
 #include "game/core/WindowsCrash.h"
 #include "game/player/CameraShake.h"
+#include "game/props/Barrel_explosiv.h"
 #include "game/actors/ActorAgent.h"
 #include "game/vehicles/BanditCar.h"
 #include "game/vehicles/CarBanditHelper.h"
@@ -137,6 +138,10 @@ void CarTools::blast(const eng::GameObject& self, const eng::Vec3& centre, float
         eng::GameObject& go = c->gameObject();
         if (eng::Rigidbody* rb = c->attachedRigidbody(); rb && firstTime(rb))
             rb->addExplosionForce(power, centre, radius, upWards, eng::ForceMode::Impulse);
+        // A barrel in reach goes off after its own short delay.
+        if (go.compareTag("explosiv"))
+            if (auto* barrel = go.getComponentInParent<Barrel_explosiv>(); barrel && !barrel->_start && firstTime(barrel))
+                barrel->startExolosivTime();
         if (!carsToo || !go.compareTag("car")) continue;
         if (contains(go.name(), "window"))
             if (auto* glass = go.getComponent<WindowsCrash>()) glass->crashed();

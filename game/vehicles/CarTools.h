@@ -45,7 +45,7 @@ public:
     // Everything within `reach` of a blast centre: bodies get the impulse
     // (fading out at `radius`), people die by explosion (each once). With
     // `carsToo`, car glass breaks and every other destroyable car in reach
-    // goes off 0.2 s later.
+    // goes off 0.2 s later. Barrels in reach start their delayed explosion.
     static void blast(const eng::GameObject& self, const eng::Vec3& centre, float reach, float power, float radius,
                       float upWards, bool carsToo);
     // The car's body gets the big shove of its own blast.

@@ -31,30 +31,9 @@
 #include "game/dev/AutoplayBot.h"
 #include "game/player/HeroController.h"
 #include "support/EngineTest.h"
+#include "ReleaseEvents.h"
 
 namespace {
-
-class RecordingSink : public AnalyticsSink {
-public:
-    struct Sent {
-        std::string name;
-        AnalyticsParams params;
-        std::string text(const std::string& key) const {
-            for (const auto& p : params)
-                if (p.key == key)
-                    return std::holds_alternative<int>(p.value) ? std::to_string(std::get<int>(p.value))
-                                                                : std::get<std::string>(p.value);
-            return "";
-        }
-    };
-    void send(const std::string& name, const AnalyticsParams& params, bool) override { sent.push_back({name, params}); }
-    std::vector<Sent> named(const std::string& name) const {
-        std::vector<Sent> out;
-        std::copy_if(sent.begin(), sent.end(), std::back_inserter(out), [&](const Sent& s) { return s.name == name; });
-        return out;
-    }
-    std::vector<Sent> sent;
-};
 
 // What the level controller of one level scene showed while it ran.
 struct LevelSeen {
@@ -65,19 +44,8 @@ struct LevelSeen {
 
 constexpr float kPlayerMinutes = 8;  // a player's pace for four short levels
 
-class AutoplayRun : public test::EngineTest {
+class AutoplayRun : public test::ReleaseEventsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        // Release behaviour, so that the level events reach the analytics sink.
-        eng::Platform::setDebugBuild(false);
-        StaticFunction::setAnalyticsSink(sink_);
-    }
-    void TearDown() override {
-        StaticFunction::setAnalyticsSink(nullptr);
-        eng::Platform::setDebugBuild(true);
-        EngineTest::TearDown();
-    }
 
     // Plays until the boss reward of level 4 is collected, or the time is up;
     // keeps the save as it stood once the third level's reward was paid.
@@ -135,7 +103,6 @@ protected:
         return money;
     }
 
-    std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
     AutoplayBot* bot_ = nullptr;
     std::vector<std::string> flow_;
     std::map<std::string, LevelSeen> levels_;
@@ -151,7 +118,7 @@ TEST_F(AutoplayRun, WinsTheFirstContractFromBootOnAFreshDataFolder) {
     EXPECT_EQ(std::vector<std::string>(flow_.begin(), flow_.begin() + 5),
               (std::vector<std::string>{"boot", "level_1", "level_2", "level_3", "level_4"}));
 
-    std::vector<RecordingSink::Sent> finishes = sink_->named("level_finish");
+    std::vector<test::RecordingSink::Sent> finishes = sink_->named("level_finish");
     ASSERT_EQ(finishes.size(), 4u) << "played " << playedSeconds_ << " s";
     for (size_t i = 0; i < finishes.size(); ++i) {
         EXPECT_EQ(finishes[i].text("result"), "win");

@@ -30,6 +30,7 @@
 #include "game/actors/BanditBase.h"
 #include "game/actors/Boss.h"
 #include "game/actors/CivilBase.h"
+#include "game/actors/Sniper.h"
 #include "game/config/GoogleSheetToJson.h"
 #include "game/core/AnalyticsSink.h"
 #include "game/core/GameControll.h"
@@ -49,6 +50,7 @@
 #include "game/ui/level/MainUI.h"
 #include "game/ui/level/VicrotyUIFPS.h"
 #include "support/EngineTest.h"
+#include "ReleaseEvents.h"
 
 namespace {
 
@@ -183,6 +185,7 @@ struct Lesson {
     bool coverPoint = false;  // some attack path holds a cover point
     int minCivilians = 0;
     bool barrelFirst = false;  // a barrel among several bandits is the bot's first shot
+    int snipers = 0;           // enemy snipers on the roofs, on the first pass
 };
 
 // One row per campaign level: a new level adds its row here.
@@ -193,7 +196,62 @@ const std::map<std::string, Lesson>& lessons() {
         {"level_3", {4, 8, 3, true, true, 3}},
         {"level_4", {4, 8, 3, true, true, 2}},
         {"level_5", {4, 8, 3, false, false, 2, true}},
+        {"level_6", {4, 8, 3, false, false, 2}},
         {"level_7", {4, 8, 3, true, true, 0}},
+        // The rich quarter and the night district: more bandits, every family.
+        {"level_34", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_35", {9, 12, 3, true, true, 10, false, 1}},
+        {"level_36", {8, 10, 3, true, true, 0}},
+        {"level_37", {9, 12, 3, true, true, 9, false, 1}},
+        {"level_39", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_40", {9, 12, 3, true, true, 9, false, 1}},
+        {"level_41", {9, 12, 3, true, true, 7, false, 1}},
+        {"level_42", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_43", {9, 12, 3, true, true, 12, false, 1}},
+        {"level_44", {8, 10, 3, true, true, 0}},
+        {"level_45", {9, 12, 3, true, true, 8, false, 1}},
+        {"level_46", {9, 12, 3, true, true, 10, false, 1}},
+        {"level_48", {9, 12, 3, false, true, 7, false, 2}},
+        {"level_49", {9, 12, 3, true, true, 6, false, 1}},
+        {"level_8", {4, 8, 3, true, true, 6}},
+        {"level_9", {4, 8, 3, true, true, 5}},
+        {"level_10", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_11", {4, 8, 3, true, true, 6}},
+        {"level_12", {4, 8, 3, true, true, 0}},
+        {"level_13", {4, 8, 3, false, true, 3, true, 1}},
+        {"level_15", {4, 8, 3, true, true, 3, false, 2}},
+        {"level_16", {4, 8, 3, true, true, 8, false, 1}},
+        {"level_17", {4, 8, 3, true, true, 5, false, 1}},
+        // Liberty Square: the congressman's rally among his crowd, then cover and rooftops.
+        {"level_18", {4, 8, 3, true, false, 9}},
+        {"level_19", {4, 8, 3, true, true, 7}},
+        {"level_20", {4, 8, 3, true, true, 0}},
+        {"level_21", {4, 8, 3, false, true, 6, true, 2}},
+        {"level_22", {4, 8, 3, true, true, 8}},
+        {"level_24", {4, 8, 3, true, true, 8, false, 1}},
+        {"level_25", {4, 8, 3, true, true, 3, true}},
+        // The Ironworks: porters, fuel drums, containers to lean out from, armour, night.
+        {"level_26", {4, 8, 3, true, true, 4, true}},
+        {"level_27", {4, 8, 3, true, true, 3, true, 1}},
+        {"level_29", {4, 8, 3, true, true, 2}},
+        {"level_30", {4, 8, 3, true, true, 0}},
+        {"level_31", {4, 8, 3, true, true, 2}},
+        {"level_32", {4, 8, 3, true, true, 3, true, 2}},
+        {"level_33", {4, 8, 3, true, true, 2, true}},
+        // The drive levels: only the chase cars' riders, two a car.
+        {"level_14", {4, 4, 1, false, false, 0}},
+        {"level_23", {6, 6, 1, false, false, 0}},
+        {"level_28", {6, 6, 1, false, false, 0}},
+        {"level_38", {8, 8, 1, false, false, 0}},
+        {"level_47", {8, 8, 1, false, false, 0}},
+        {"level_52", {10, 10, 1, false, false, 0}},
+        {"level_50", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_51", {4, 8, 3, true, true, 4}},
+        {"level_53", {4, 8, 3, false, false, 3, true}},
+        {"level_54", {4, 8, 3, true, true, 0}},
+        {"level_55", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_56", {4, 8, 3, true, true, 4, false, 1}},
+        {"level_57", {4, 8, 3, true, true, 3, false, 1}},
     };
     return table;
 }
@@ -216,6 +274,8 @@ void expectTeaches(const Lesson& lesson) {
     EXPECT_EQ(walkers, lesson.walkers) << "bandits on relax walks";
     EXPECT_EQ(cover, lesson.coverPoint) << "cover points on attack paths";
     EXPECT_GE(int(civilians().size()), lesson.minCivilians);
+    eng::GameObject* enemy = enemyRoot();
+    EXPECT_EQ(enemy ? int(enemy->getComponentsInChildren<Sniper>().size()) : 0, lesson.snipers) << "enemy snipers";
 }
 
 // ---- what a kind needs ------------------------------------------------------------------
@@ -281,31 +341,6 @@ void expectDrive() {
 
 // ---- the run ----------------------------------------------------------------------------
 
-class FinishSink : public AnalyticsSink {
-public:
-    struct Sent {
-        AnalyticsParams params;
-        std::string text(const std::string& key) const {
-            for (const auto& p : params)
-                if (p.key == key)
-                    return std::holds_alternative<int>(p.value) ? std::to_string(std::get<int>(p.value))
-                                                                : std::get<std::string>(p.value);
-            return "";
-        }
-    };
-    void send(const std::string& name, const AnalyticsParams& params, bool) override {
-        if (name == "level_finish") finishes.push_back({params});
-    }
-    std::vector<Sent> finishes;
-};
-
-std::vector<std::string> contentMisses() {
-    std::vector<std::string> out;
-    for (const std::string& l : eng::Debug::lines())
-        if (l.rfind("content: ", 0) == 0) out.push_back(l);
-    return out;
-}
-
 // Game seconds: a level is won well inside this.
 constexpr float kLevelLimit = 300;
 // After the win, time for the end screens, the taps and the next scene.
@@ -315,21 +350,7 @@ constexpr float kAfterLeaving = 3;
 constexpr int kSampleFrames = 15;
 constexpr int kStartMoney = 500;
 
-class CampaignLevel : public test::EngineTest, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        // Release behaviour, so that the level events reach the analytics sink.
-        eng::Platform::setDebugBuild(false);
-        StaticFunction::setAnalyticsSink(sink_);
-    }
-    void TearDown() override {
-        StaticFunction::setAnalyticsSink(nullptr);
-        eng::Platform::setDebugBuild(true);
-        EngineTest::TearDown();
-    }
-    std::shared_ptr<FinishSink> sink_ = std::make_shared<FinishSink>();
-};
+class CampaignLevel : public test::ReleaseEventsTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CampaignLevel, SceneIsWhatItsRecipeGenerates) {
     fs::path tool = fs::path(MARKSMAN_EXECUTABLE).parent_path() / "levelgen";
@@ -434,12 +455,12 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
                     }
                 }
         }
-        if (wonAt < 0 && !sink_->finishes.empty()) wonAt = now;
+        if (wonAt < 0 && !sink_->named("level_finish").empty()) wonAt = now;
         // Left: another scene, or this one again (a level not made yet replays the nearest).
         if (leftAt < 0 && (!level || eng::SceneManager::activeSceneName() != scene)) {
             leftAt = now;
             after = SaveFile::read();
-            finishesInLevel = sink_->finishes.size();
+            finishesInLevel = sink_->named("level_finish").size();
         }
         if (leftAt >= 0 && now - leftAt >= kAfterLeaving) break;
         if (wonAt >= 0 && now - wonAt >= kAfterWin) break;
@@ -448,8 +469,9 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
     const float played = eng::Time::time();
     RecordProperty("simulated_seconds", std::to_string(int(played)));
 
-    ASSERT_GE(sink_->finishes.size(), 1u) << "the bot did not finish the level in " << played << " s";
-    const FinishSink::Sent& finish = sink_->finishes.front();
+    const std::vector<test::RecordingSink::Sent> finishes = sink_->named("level_finish");
+    ASSERT_GE(finishes.size(), 1u) << "the bot did not finish the level in " << played << " s";
+    const test::RecordingSink::Sent& finish = finishes.front();
     EXPECT_EQ(finish.text("result"), "win") << "the bot lost";
     EXPECT_EQ(finish.text("level_number"), std::to_string(place->global));
     EXPECT_EQ(finish.text("level_name"), scene);
@@ -487,8 +509,12 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
         const int perBandit = std::stoi(GoogleSheetToJson::gameConfig->rows().at(0).brackwaterRevard);
         EXPECT_EQ(after.money, kStartMoney + reward + int(moneyPerk * bandits * perBandit));
     }
-    if (place->kind == Kind::sniper || place->kind == Kind::drive) {
+    if (place->kind == Kind::sniper) {
         EXPECT_EQ(after.currStarCops, placed.currStarCops + 1) << "a clean win raises the wanted level by one";
+    }
+    if (place->kind == Kind::drive) {
+        // The hero shoots from his car with the gun: a gun level, which leaves the wanted level alone.
+        EXPECT_EQ(after.currStarCops, placed.currStarCops) << "a drive level leaves the wanted level alone";
     }
     if (lessons().count(scene) && lessons().at(scene).barrelFirst) {
         bool barrelShot = false;
@@ -496,7 +522,7 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
         EXPECT_TRUE(barrelShot) << "the barrel among the bandits is the bot's first choice";
     }
 
-    std::vector<std::string> misses = contentMisses();
+    std::vector<std::string> misses = test::contentMisses();
     std::string all;
     for (const std::string& m : misses) all += m + "\n";
     EXPECT_TRUE(misses.empty()) << misses.size() << " content misses:\n" << all;

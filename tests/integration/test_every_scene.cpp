@@ -45,13 +45,6 @@ std::vector<std::string> shippedScenes() {
     return out;
 }
 
-std::vector<std::string> contentMisses() {
-    std::vector<std::string> out;
-    for (const std::string& l : eng::Debug::lines())
-        if (l.rfind("content: ", 0) == 0) out.push_back(l);
-    return out;
-}
-
 // Game seconds: a screen without a level shows everything by then, and a
 // test range plays for a minute.
 constexpr float kLevelLimit = 300;
@@ -86,7 +79,7 @@ TEST_P(EveryScene, PlaysToItsEndScreensWithoutAContentMiss) {
         if (scene != "boot" && now >= kRangeSeconds) break;
         if (now >= kLevelLimit) break;
     }
-    std::vector<std::string> misses = contentMisses();
+    std::vector<std::string> misses = test::contentMisses();
     std::string all;
     for (const std::string& m : misses) all += m + "\n";
     EXPECT_TRUE(misses.empty()) << misses.size() << " content misses in " << scene << ":\n" << all;

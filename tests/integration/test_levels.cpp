@@ -4,6 +4,7 @@
 // is the campaign harness, test_campaign_levels.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/actors/BanditBase.h"
+#include "game/actors/CivilBase.h"
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
 #include "game/core/Save.h"
@@ -93,11 +95,31 @@ TEST_P(LevelPolice, KeepsTheOfficersOfTheWantedLevelAllInReach) {
     EXPECT_EQ(int(officers.size()), c.officers);
     EXPECT_EQ(seated, c.seated);
     EXPECT_EQ(armoured, c.armoured);
-    EXPECT_EQ(GameControll::gameControll->BanditAll(), int(bandits().size()));
+    // The congressman counts among the enemies to kill.
+    int congressmen = 0;
+    for (CivilBase* c : eng::GameObject::find("Level_objects")->findChild("enemy")->getComponentsInChildren<CivilBase>())
+        congressmen += c->isCongressman();
+    EXPECT_EQ(GameControll::gameControll->BanditAll(), int(bandits().size()) + congressmen);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstContracts, LevelPolice,
-                         ::testing::Combine(::testing::Values("level_1", "level_2", "level_3", "level_4", "level_5"),
+// Every sniper level whose recipe places a police group.
+std::vector<std::string> policeLevels() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(MARKSMAN_CONTENT_DIR) / "recipes", ec)) {
+        const std::string name = e.path().stem().string();
+        if (e.path().extension() != ".json" || name.rfind("level_", 0) != 0) continue;
+        Json recipe = readJson(e.path());
+        if (!recipe.is_object() || !recipe.contains("police")) continue;
+        if (recipe["level"].value("hero", "") != "prefab/Player/Hero_rig") continue;
+        out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, LevelPolice,
+                         ::testing::Combine(::testing::ValuesIn(policeLevels()),
                                             ::testing::Values(PoliceCase{3, 1, 0, 0}, PoliceCase{10, 3, 2, 2})),
                          [](const auto& info) {
                              return std::get<0>(info.param) + "_wanted_" +

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -28,5 +29,13 @@ std::string makeTempDir(const std::string& tag);
 // The text of a file, or "" when it cannot be read.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+
+// The "content: ..." lines logged so far: look-ups that missed in shipped content.
+inline std::vector<std::string> contentMisses() {
+    std::vector<std::string> out;
+    for (const std::string& l : eng::Debug::lines())
+        if (l.rfind("content: ", 0) == 0) out.push_back(l);
+    return out;
+}
 
 }  // namespace test

@@ -155,6 +155,13 @@ def explosion():
 SHAPE_LAYER = 30
 
 
+def shadow():
+    """A soft dark patch on the road under the car, so it sits on the ground at scope distance."""
+    return obj("Shadow", (0, 0.03, 0.05), [renderer("quad", {"color": [1, 1, 1, 1], "texture": "textures/blob_shadow",
+                                                             "unlit": True, "transparent": True})],
+               rotation=[90, 0, 0], scale=[2.5, 5.0, 1])
+
+
 def part_body():
     """Parts the bullet must name are bodies of their own (a hit names the body), and
     triggers, so that they never push against the car they sit in."""
@@ -200,6 +207,7 @@ def car(name, looks, root_comps, colliders, extra_children=(), tag="Untagged", r
     kids += [smoke(), explosion(), obj("middleBoom", (0, 0.2, 0)), obj("leftWhileBoom", (-0.9, 0.1, 1.4)),
              obj("rightWhileBoom", (0.9, 0.1, 1.4))]
     kids += list(extra_children)
+    kids.append(shadow())
     kids.append(look_sets(looks))
     comps = [{"type": "Rigidbody", "mass": 1000, "isKinematic": True}]
     if root_collider:
@@ -260,10 +268,10 @@ def prefabs():
         shootable_colliders()))
     # The hit box is the car itself: the bullet looks for "city_bezier" in the name.
     write("prefab/Cars/Car_city_bezier.prefab.json", car(
-        "Car_city_bezier", LOOKS, [{"type": "CarCityBezier"}], [], breakable=False,
+        "Car_city_bezier", LOOKS, [{"type": "CarCityBezier"}, {"type": "CarPushObject"}], [], breakable=False,
         root_collider={"type": "BoxCollider", "size": [1.84, 1.3, 4.4], "center": [0, 0.95, 0]}))
     write("prefab/Cars/Car_city_tween.prefab.json", car(
-        "Car_city_tween", LOOKS, [{"type": "CarForCity"}], [], breakable=False,
+        "Car_city_tween", LOOKS, [{"type": "CarForCity"}, {"type": "CarPushObject"}], [], breakable=False,
         root_collider={"type": "BoxCollider", "size": [1.84, 1.3, 4.4], "center": [0, 0.95, 0]}))
     crash = {"type": "CarMeshSwisher", "crash": "mesh/Cars/sedan_body_burnt", "mat": BURNT,
              "crashDors": ["mesh/Cars/door_burnt", "mesh/Cars/door_burnt", "mesh/Cars/door_burnt"],

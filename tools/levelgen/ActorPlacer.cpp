@@ -6,12 +6,20 @@ std::string ActorPlacer::pathObject(const Json& path, const std::string& name) c
     Json parent = object(name, vec3(0, 0, 0));
     addComponent(parent, {{"type", "WayPointManager"}, {"loop", path.value("loop", false)}});
     for (auto& p : path["points"]) {
-        // [name, x, z] or [name, x, y, z]
+        // [name, x, z] or [name, x, y, z], optionally ending in {"face": [x, z]}:
+        // the spot a cargo carrier turns to at a pick-up or drop point.
         std::string pname = p[0].get<std::string>();
+        const bool extra = p.back().is_object();
+        const size_t n = p.size() - (extra ? 1 : 0);
         double x = p[1].get<double>();
-        double y = p.size() > 3 ? p[2].get<double>() : 0;
-        double z = p.size() > 3 ? p[3].get<double>() : p[2].get<double>();
-        addChild(parent, object(pname, vec3(x, y, z)));
+        double y = n > 3 ? p[2].get<double>() : 0;
+        double z = n > 3 ? p[3].get<double>() : p[2].get<double>();
+        Json point = object(pname, vec3(x, y, z));
+        if (extra && p.back().contains("face")) {
+            const Json& f = p.back()["face"];
+            addChild(point, object("spot", vec3(f[0].get<double>() - x, 0, f[1].get<double>() - z)));
+        }
+        addChild(parent, point);
     }
     addChild(paths_, parent);
     return "Paths/" + name;

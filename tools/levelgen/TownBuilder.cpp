@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "CapitolProps.h"
+#include "DistrictLook.h"
 #include "DistrictProps.h"
 #include "PropPlacer.h"
 
@@ -28,6 +30,7 @@ Json TownBuilder::build() const {
     for (auto& p : town_.value("props", Json::array())) addChild(root, prop(p, i++));
     i = 0;
     for (auto& c : town_.value("cars", Json::array())) addChild(root, car(c, i++));
+    if (Json district = DistrictLook(town_).build(); !district.is_null()) addChild(root, district);
     return root;
 }
 
@@ -71,15 +74,18 @@ Json TownBuilder::building(const Json& b, int index) const {
     // Windows on the front (towards the firing position, -z) and the sides.
     // "glass" puts panes in them; "shopFront" glazes the ground floor instead.
     const bool glass = b.value("glass", false), shop = b.value("shopFront", false);
+    const DistrictLook look(town_);
     int cols = std::max(1, int(w / 2.6));
     for (int f = shop ? 1 : 0; f < floors; ++f) {
         for (int c = 0; c < cols; ++c) {
             double wx = -w / 2 + (c + 0.5) * (w / cols);
             double wy = 1.9 + f * 3.2;
-            bool lit = ((index * 7 + f * 3 + c * 5) % 4) == 0;
+            bool lit = look.windowLit(index, f, c);
             std::string tag = std::to_string(f) + "_" + std::to_string(c);
-            addChild(o, part("Window_" + tag, "box", vec3(wx, wy, -d / 2 - 0.03), vec3(1.2, 1.6, 0.06),
-                             lit ? "#F2D98A" : "#2E3A48"));
+            Json window = part("Window_" + tag, "box", vec3(wx, wy, -d / 2 - 0.03), vec3(1.2, 1.6, 0.06),
+                               lit ? "#F2D98A" : "#2E3A48");
+            if (lit) look.glow(window);
+            addChild(o, window);
             if (glass) addChild(o, PropPlacer::windowPane("Pane_" + tag, vec3(wx, wy, -d / 2 - 0.08), 1.1, 1.5));
         }
     }
@@ -89,6 +95,7 @@ Json TownBuilder::building(const Json& b, int index) const {
     }
     if (b.value("door", true))
         addChild(o, part("Door", "box", vec3(0, 1.1, -d / 2 - 0.04), vec3(1.4, 2.2, 0.08), shade(color, 0.45)));
+    look.dressBuilding(o, b, w, d, floors);
     // Roof: a parapet ring and a darker top.
     addChild(o, part("Roof", "box", vec3(0, h + 0.05, 0), vec3(w, 0.1, d), shade(color, 0.6)));
     addChild(o, part("ParapetFront", "box", vec3(0, h + 0.45, -d / 2 + 0.15), vec3(w, 0.8, 0.3), shade(color, 0.8)));
@@ -116,7 +123,9 @@ Json TownBuilder::prop(const Json& p, int index) const {
         addChild(o, c);
     } else if (kind == "lamp") {
         addChild(o, part("Pole", "cylinder", vec3(0, 2.2, 0), vec3(0.18, 2.2, 0.18), "#2C2C2C"));
-        addChild(o, part("Light", "sphere", vec3(0, 4.5, 0), vec3(0.6, 0.6, 0.6), "#FFF1B0"));
+        Json light = part("Light", "sphere", vec3(0, 4.5, 0), vec3(0.6, 0.6, 0.6), "#FFF1B0");
+        DistrictLook(town_).glow(light);
+        addChild(o, light);
     } else if (kind == "bench") {
         addChild(o, part("Seat", "box", vec3(0, 0.45, 0), vec3(1.8, 0.12, 0.5), "#7B4F2A"));
         addChild(o, part("Back", "box", vec3(0, 0.8, 0.22), vec3(1.8, 0.5, 0.08), "#7B4F2A"));
@@ -130,7 +139,7 @@ Json TownBuilder::prop(const Json& p, int index) const {
         addChild(o, part("Trunk", "cylinder", vec3(0, 1.5, 0), vec3(0.35, 1.5, 0.35), "#5B3B22"));
         addChild(o, part("Crown", "sphere", vec3(0, 3.8, 0), vec3(2.6, 2.4, 2.6), "#3F6B34"));
     } else {
-        DistrictProps::dress(kind, p, o);
+        if (!DistrictProps::dress(kind, p, o)) CapitolProps::dress(kind, p, o);
     }
     return o;
 }

@@ -12,6 +12,9 @@
 
 #include "ActorPlacer.h"
 #include "CarPlacer.h"
+#include "DistrictDresser.h"
+#include "DrivePlacer.h"
+#include "GetawayPlacer.h"
 #include "LevelFrame.h"
 #include "PolicePlacer.h"
 #include "PropPlacer.h"
@@ -36,10 +39,11 @@ int main(int argc, char** argv) {
         Json scene;
         scene["settings"] = recipe.value("settings", Json::object());
         Json objects = Json::array();
-        if (recipe.contains("level"))
-            for (auto& o : levelgen::LevelFrame(recipe["level"]).build()) objects.push_back(o);
+        std::vector<Json> frame;
+        if (recipe.contains("level")) frame = levelgen::LevelFrame(recipe["level"]).build();
         for (auto& o : recipe.value("objects", Json::array())) objects.push_back(o);
         objects.push_back(levelgen::TownBuilder(recipe.value("town", Json::object())).build());
+        if (recipe.contains("district")) objects.push_back(levelgen::DistrictDresser(recipe["district"]).build());
         if (recipe.contains("hazards")) objects.push_back(levelgen::PropPlacer::hazards(recipe["hazards"]));
         // Bandits and civilians share the level's container "Level_objects"/"enemy".
         levelgen::ActorPlacer placer;
@@ -50,10 +54,19 @@ int main(int argc, char** argv) {
         i = 0;
         for (auto& c : recipe.value("civilians", Json::array())) levelgen::addChild(enemy, placer.place(c, i++, "civil"));
         if (Json police = levelgen::PolicePlacer::build(recipe); !police.is_null()) levelgen::addChild(enemy, police);
+        levelgen::GetawayPlacer getaway(recipe);
+        if (getaway.any()) {
+            getaway.place(enemy);
+            levelgen::addChild(level, getaway.roads());
+            objects.push_back(getaway.heroSight());
+        }
+        if (levelgen::DrivePlacer drive(recipe); drive.any()) drive.place(frame, enemy, level);
         for (auto& o : recipe.value("levelObjects", Json::array())) levelgen::addChild(level, o);
         if (Json cars = levelgen::CarPlacer(recipe).build(); !cars.is_null()) levelgen::addChild(level, cars);
         levelgen::addChild(level, enemy);
         objects.push_back(level);
+        // The level frame leads the scene, as it always has.
+        for (auto it = frame.rbegin(); it != frame.rend(); ++it) objects.insert(objects.begin(), *it);
         objects.push_back(placer.paths());
         scene["objects"] = objects;
         std::ofstream out(argv[2], std::ios::trunc);

@@ -202,3 +202,30 @@ TEST_F(OverlapQueries, ClosestPointLiesOnEachShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kinematic bone whose trigger turns solid (a seated rider climbing out of
+// a car) joins its body and stays in the world for every later query.
+class TriggerTurnedSolid : public test::EngineTest {};
+
+TEST_F(TriggerTurnedSolid, StaysFindableOnItsKinematicBody) {
+    GameObject* seat = createObject("seat");
+    GameObject* street = createObject("street");
+    GameObject* bone = test::box("bone", {0, 0, 5}, Vec3(1), &seat->transform());
+    test::body(bone, 1, false)->isKinematic = true;
+    auto* c = bone->getComponent<BoxCollider>();
+    c->isTrigger = true;
+    World::get().stepFrames(2);
+    ASSERT_EQ(Physics::raycastAll(Vec3(0), Vec3(0, 0, 1), 20.0f).size(), 1u);
+    // Out of the car: a new parent and a solid collider, in the same frame.
+    bone->transform().setParent(&street->transform(), true);
+    c->isTrigger = false;
+    for (int frame = 0; frame < 5; ++frame) {
+        World::get().stepFrames(1);
+        EXPECT_EQ(Physics::raycastAll(Vec3(0), Vec3(0, 0, 1), 20.0f).size(), 1u) << "frame " << frame;
+        EXPECT_EQ(Physics::overlapSphere(Vec3(0, 0, 5), 0.2f).size(), 1u) << "frame " << frame;
+    }
+}
+
+}  // namespace

@@ -1,10 +1,12 @@
 // Path point names, the graph state behaviours and the look randomisers.
 #include <cctype>
+#include <set>
 
 #include "ActorScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -179,6 +181,44 @@ TEST_F(Looks, BossFacesPickTheirColumn) {
     face->swichDead(true, false);
     EXPECT_FLOAT_EQ(face->faceOffset().y, 0.16336f);
     EXPECT_FLOAT_EQ(face->faceOffset().x, columns[3]);
+}
+
+TEST_F(Looks, CiviliansWearOneOfTwoSetsOfTheClothesSheetOnEveryPart) {
+    auto sheet = eng::Resources::load<eng::Texture>("textures/clothes");
+    ASSERT_TRUE(sheet);
+    int second = 0;
+    const int n = 60;
+    for (int i = 0; i < n; ++i) {
+        CivilBase* c = civil(i % 2 ? "civil_man_walk" : "civil_woman_idle", {0, 0, float(i)});
+        std::vector<eng::Vec2> offsets;
+        for (auto* part : c->getComponentsInChildren<eng::SkinnedMeshRenderer>(true))
+            if (part->material().mainTexture == sheet) offsets.push_back(part->material().mainTextureOffset);
+        ASSERT_GE(offsets.size(), 5u) << "the shirt is drawn in parts";
+        for (const eng::Vec2& o : offsets) EXPECT_EQ(o, offsets.front()) << "one set for the whole body";
+        if (offsets.front() == eng::Vec2(0, 0.5f)) ++second;
+        else EXPECT_EQ(offsets.front(), eng::Vec2(0, 0));
+    }
+    EXPECT_GT(second, n * 30 / 100);
+    EXPECT_LT(second, n * 70 / 100);
+}
+
+TEST_F(Looks, CivilianFacesAreTheWomansOrOneOfTheTwoMensCells) {
+    auto sheet = eng::Resources::load<eng::Texture>("textures/faces");
+    auto face = [](CivilBase* c) {
+        return c->transform().find("root/hips/spine1/spine2/chest/neck/head/mesh")->gameObject().getComponent<eng::MeshRenderer>();
+    };
+    std::set<std::pair<float, float>> men;
+    for (int i = 0; i < 30; ++i) {
+        eng::MeshRenderer* head = face(civil("civil_man_idle", {0, 0, float(i)}));
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->material().mainTexture, sheet);
+        men.insert({head->material().mainTextureOffset.x, head->material().mainTextureOffset.y});
+    }
+    EXPECT_EQ(men, (std::set<std::pair<float, float>>{{0.0f, 0.25f}, {0.5f, 0.25f}}));
+    EXPECT_EQ(face(civil("civil_woman_idle", {3, 0, 0}))->material().mainTextureOffset, eng::Vec2(0.25f, 0.25f));
+    // The congressman is not a passer-by: he keeps the face his prefab gives him.
+    CivilBase* congressman = civil("congressman", {5, 0, 0});
+    EXPECT_EQ(face(congressman)->material().mainTextureOffset, eng::Vec2(0.5f, 0.5f));
 }
 
 TEST_F(Looks, APlainCivilManGetsAHatAboutSevenTimesInTen) {

@@ -8,6 +8,7 @@
 #include "game/actors/BanditBase.h"
 #include "game/actors/CivilBase.h"
 #include "game/core/TwistObject.h"
+#include "game/props/Barrel_explosiv.h"
 #include "game/vehicles/CarIdle.h"
 #include "game/vehicles/CarSwicherCity.h"
 
@@ -123,6 +124,20 @@ TEST_F(ParkedCar, SetsOffACarInReachAFifthOfASecondLaterWithoutTheBigBang) {
     EXPECT_FALSE(third->exploded());
     EXPECT_EQ(started("Explosion"), 1) << "the second car only crashes";
     EXPECT_EQ(started("crash_"), 2);
+}
+
+TEST_F(ParkedCar, SetsOffABarrelInReachAfterTheBarrelsOwnDelay) {
+    CarIdle* c = parked({0, 0, 10});
+    auto* nearBarrel = person("prefab/Props/Barrel_explosiv", {2.2f, 0, 10})->getComponent<Barrel_explosiv>();
+    auto* farBarrel = person("prefab/Props/Barrel_explosiv", {15, 0, 10})->getComponent<Barrel_explosiv>();
+    ASSERT_TRUE(nearBarrel && farBarrel);
+    startLevel();
+    c->shotToCar("forShotRB", true);
+    seconds(0.2f);
+    EXPECT_FALSE(nearBarrel->_start) << "not at once";
+    seconds(nearBarrel->explTimeOut);
+    EXPECT_TRUE(nearBarrel->_start);
+    EXPECT_FALSE(farBarrel->_start);
 }
 
 }  // namespace

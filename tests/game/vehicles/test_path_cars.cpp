@@ -5,9 +5,13 @@
 
 #include "CarScene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/BezierPathComponent.h"
 #include "game/vehicles/CarCityBezier.h"
+#include "game/props/PushedMy.h"
 #include "game/vehicles/CarForCity.h"
 #include "game/vehicles/CarSwicherCity.h"
 #include "game/vehicles/WayPointManager.h"
@@ -144,6 +148,25 @@ TEST_F(PathCars, OneBodyOnlyIsKeptAfterTenDraws) {
     EXPECT_EQ(s->_inner, 0);
     EXPECT_EQ(s->_break, 0) << "ten draws, then the same body";
     EXPECT_EQ(bodyLook(*go), first);
+}
+
+// A crate in the road that may be knocked over: the passing car shoves it
+// aside once; a crate without the mark only takes the bump.
+TEST_F(PathCars, ADrivingCarKnocksAPushableCrateAsideOnce) {
+    eng::GameObject* way = road({{0, 0, -10}, {0, 0, 40}}, false);
+    CarCityBezier* c = bezier(way, 0, false);
+    ASSERT_TRUE(c);
+    eng::GameObject* crate = eng::createObject("crate");
+    crate->transform().setPosition({0, 0.4f, 8});
+    crate->addComponent<eng::BoxCollider>()->size = eng::Vec3(0.8f);
+    auto* body = crate->addComponent<eng::Rigidbody>();
+    body->mass = 20;
+    auto* mark = crate->addComponent<PushedMy>();
+    mark->_forceVector = eng::Vec3(-1, 0, 0);
+    startLevel();
+    ASSERT_TRUE(runUntil([&] { return mark->_pushed; }, 8)) << "the car reaches the crate";
+    seconds(0.5f);
+    EXPECT_GT(crate->transform().position().x, 0.5f) << "thrown away from the side of its mark";
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ protected:
         fs::create_directories(content_ + "/prefab/UI");
         for (const auto& f : fs::directory_iterator(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/UI"))
             fs::copy_file(f.path(), content_ + "/prefab/UI/" + f.path().filename().string());
-        // The HUD's animator graphs go with it.
+        // Its icon atlas and the HUD's animator graphs go with it.
+        fs::copy(std::string(MARKSMAN_CONTENT_DIR) + "/ui", content_ + "/ui", fs::copy_options::recursive);
         fs::create_directories(content_ + "/anim");
         fs::copy(std::string(MARKSMAN_CONTENT_DIR) + "/anim/UI", content_ + "/anim/UI", fs::copy_options::recursive);
         // The texts, and the hero tables the lobby's hero badge reads.

@@ -1,5 +1,7 @@
 // The HUD prefab drawn by the real program under Xvfb, one preview scene per
-// screen: the main elements are where the layout puts them, in their colours.
+// screen: the main elements are where the layout puts them, in their colours,
+// and the icons (coin, token, keys, cartridges, skull, the X, the gear) are the
+// atlas's pictures at their spots.
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@ struct Region {
     const char* what;
     int x, y, w, h;  // pixels from the top-left of a 1280x720 picture
     eng::Color colour;
+    float tolerance = 0.12f;
 };
 
 struct Shot {
@@ -22,8 +25,8 @@ struct Shot {
     int width = 1280, height = 720;
 };
 
-bool near(const eng::Color& a, const eng::Color& b) {
-    return std::fabs(a.r - b.r) < 0.12f && std::fabs(a.g - b.g) < 0.12f && std::fabs(a.b - b.b) < 0.12f;
+bool near(const eng::Color& a, const eng::Color& b, float tolerance) {
+    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
 }
 
 class HudScreenshots : public test::EngineTest {};
@@ -33,28 +36,39 @@ TEST_F(HudScreenshots, EachScreenShowsItsMainElements) {
     if (!std::filesystem::exists(MARKSMAN_EXECUTABLE)) GTEST_SKIP() << "build the marksman program first";
     const std::vector<Shot> shots = {
         {"hud_lobby",
-         {{"shop button", 60, 600, 60, 40, {0.2f, 0.45f, 0.85f}},
+         {{"shop button", 200, 640, 40, 20, {0.2f, 0.45f, 0.85f}},
           {"weapon button", 320, 600, 60, 40, {0.85f, 0.45f, 0.15f}},
-          {"shoot button", 1050, 520, 20, 20, {0.85f, 0.15f, 0.1f}},
-          {"wanted-level bar", 450, 30, 60, 30, {0.1f, 0.1f, 0.1f}},
-          {"first contract slot", 330, 125, 30, 30, {0.3f, 0.3f, 0.35f}}}},
+          {"shoot button", 1110, 485, 20, 15, {0.85f, 0.15f, 0.1f}},
+          {"wanted-level stars, none lit", 450, 30, 60, 30, {0.25f, 0.26f, 0.28f}, 0.06f},
+          {"first contract slot", 330, 125, 30, 30, {0.3f, 0.3f, 0.35f}},
+          {"coin icon", 1010, 45, 24, 24, {0.9f, 0.74f, 0.29f}, 0.08f},
+          {"token icon", 1012, 122, 20, 20, {0.7f, 0.87f, 0.99f}, 0.08f},
+          {"first key slot, an empty key", 1068, 198, 20, 14, {0.3f, 0.28f, 0.22f}, 0.08f},
+          {"settings gear", 75, 50, 20, 20, {0.58f, 0.59f, 0.6f}, 0.08f}}},
         // 21:9: the side groups keep to their edges, the bars stay centred.
         {"hud_lobby",
-         {{"shop button", 60, 600, 60, 40, {0.2f, 0.45f, 0.85f}},
+         {{"shop button", 200, 640, 40, 20, {0.2f, 0.45f, 0.85f}},
           {"weapon button", 320, 600, 60, 40, {0.85f, 0.45f, 0.15f}},
-          {"shoot button", 1450, 520, 20, 20, {0.85f, 0.15f, 0.1f}},
-          {"wanted-level bar", 650, 30, 60, 30, {0.1f, 0.1f, 0.1f}},
-          {"first contract slot", 530, 125, 30, 30, {0.3f, 0.3f, 0.35f}}},
+          {"shoot button", 1510, 485, 20, 15, {0.85f, 0.15f, 0.1f}},
+          {"wanted-level stars, none lit", 650, 30, 60, 30, {0.25f, 0.26f, 0.28f}, 0.06f},
+          {"first contract slot", 530, 125, 30, 30, {0.3f, 0.3f, 0.35f}},
+          {"coin icon", 1410, 45, 24, 24, {0.9f, 0.74f, 0.29f}, 0.08f}},
          1680,
          720},
         {"hud_scope",
          {{"scope mask left", 5, 300, 40, 40, {0, 0, 0}},
           {"scope mask right", 1235, 300, 40, 40, {0, 0, 0}},
-          {"ammunition strip", 60, 610, 100, 50, {0.95f, 0.75f, 0.2f}},
-          {"kill counter marker", 455, 40, 15, 15, {0.85f, 0.15f, 0.1f}}}},
+          // One cartridge icon per round: brass, a gap, and nothing after the fourth.
+          {"first cartridge", 62, 630, 12, 30, {0.8f, 0.63f, 0.33f}, 0.08f},
+          {"gap between cartridges", 92, 630, 8, 30, {0, 0, 0}, 0.05f},
+          {"after the last cartridge", 300, 630, 20, 30, {0, 0, 0}, 0.05f},
+          {"kill counter skull", 455, 40, 15, 15, {0.61f, 0.61f, 0.6f}, 0.08f},
+          {"scope's X", 60, 60, 14, 14, {0.86f, 0.25f, 0.17f}, 0.08f},
+          // The lens darkens towards its rim.
+          {"lens rim", 360, 560, 40, 40, {0.04f, 0.04f, 0.04f}, 0.05f}}},
         {"hud_win",
          {{"collect button", 470, 560, 100, 40, {0.2f, 0.65f, 0.3f}},
-          {"enemy star", 717, 245, 20, 40, {1, 0.8f, 0.1f}}}},
+          {"enemy star", 730, 262, 8, 8, {0.97f, 0.83f, 0.38f}, 0.08f}}},
         {"hud_lose",
          {{"replay button", 250, 500, 80, 30, {0.2f, 0.65f, 0.3f}},
           {"restart contract button", 700, 500, 80, 30, {0.55f, 0.2f, 0.2f}},
@@ -73,7 +87,7 @@ TEST_F(HudScreenshots, EachScreenShowsItsMainElements) {
         for (const Region& r : shot.regions) {
             ASSERT_LE(r.x + r.w, shot.width) << r.what;
             const eng::Color got = test::meanColor(*img, r.x, r.y, r.w, r.h);
-            EXPECT_TRUE(near(got, r.colour)) << r.what << ": got " << got.r << " " << got.g << " " << got.b;
+            EXPECT_TRUE(near(got, r.colour, r.tolerance)) << r.what << ": got " << got.r << " " << got.g << " " << got.b;
         }
     }
 }
