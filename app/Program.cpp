@@ -151,6 +151,11 @@ int Program::bakeNavMeshes() {
         std::string file = e.path().filename().string();
         if (file.size() > suffix.size() && file.ends_with(suffix)) names.insert(file.substr(0, file.size() - suffix.size()));
     }
+    // Scenes load as on a first start, whatever save the user has.
+    const fs::path data = fs::temp_directory_path() / "marksman-bake-navmesh";
+    fs::remove_all(data, ec);
+    fs::create_directories(data, ec);
+    Paths::setPersistentDataPath(data.string());
     // Stale tiles go: the folder holds exactly what the scenes bake now.
     fs::remove_all(out, ec);
     fs::create_directories(out, ec);
@@ -166,6 +171,7 @@ int Program::bakeNavMeshes() {
     }
     World::get().reset();
     NavMeshCache::setWriteFolder("");
+    fs::remove_all(data, ec);
     int tiles = 0;
     for (const auto& e : fs::directory_iterator(out, ec)) tiles += e.is_regular_file() ? 1 : 0;
     std::printf("marksman: %d navigation tiles from %zu scenes in %s\n", tiles, names.size(), out.string().c_str());
