@@ -18,6 +18,8 @@ void readTable(const std::string& arrayText) {
     const std::string wrapped = "{\"" + std::string(Holder::arrayField) + "\":" + arrayText + "}";
     if (config_rows::readRows(wrapped, Holder::arrayField, holder.rows(), error))
         for (const auto& row : holder.rows()) (void)config_rows::field(row, "ID");
+    else if (error.empty())
+        __builtin_trap();  // a table refused says why
 }
 
 void readAllTables(const std::string& text) {
