@@ -2,7 +2,7 @@
 // vector: the input as the Base64 text a caller hands in, and the input's
 // bytes as cipher text (Base64 of them), so blocks and padding are reached
 // and not only the Base64 check. A text is refused with an argument error or
-// decrypted; what decrypts encrypts back to the same cipher text.
+// decrypted; what decrypts encrypts back to cipher text of the same text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,8 +29,12 @@ void decryptOrRefuse(const std::string& cipher) {
         return;
     }
     if (cipher.empty()) __builtin_trap();  // nothing is no cipher text
-    // One block of padding alone decrypts to nothing, which cannot be encrypted.
-    if (!plain.empty() && AES::EncryptString(plain) != cipher) __builtin_trap();
+    // One block of padding alone decrypts to nothing, which cannot be
+    // encrypted. Base64 may set the unused bits of its last character, so
+    // the text written back can differ there, never in length or meaning.
+    if (plain.empty()) return;
+    const std::string again = AES::EncryptString(plain);
+    if (again.size() != cipher.size() || AES::DecryptString(again) != plain) __builtin_trap();
 }
 
 }  // namespace
