@@ -64,28 +64,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marksman_start() {
     emscripten_set_main_loop(frame, 0, false);
 }
 
-int main() {
-    // /data holds the save and the preferences, stored in IndexedDB. Stores
-    // run one at a time; a change made while one runs is stored right after.
-    EM_ASM({
-        FS.mkdir('/data');
-        FS.mount(IDBFS, {}, '/data');
-        var busy = false, again = false;
-        Module.marksmanPersist = function() {
-            if (busy) { again = true; return; }
-            busy = true;
-            FS.syncfs(false, function(err) {
-                if (err) console.error("marksman: cannot store the data folder: " + err);
-                busy = false;
-                Module.marksmanStored = (Module.marksmanStored || 0) + 1;
-                if (again) { again = false; Module.marksmanPersist(); }
-            });
-        };
-        Module.marksmanIdle = function() { return !busy && !again; };
-        FS.syncfs(true, function(err) {
-            if (err) console.error("marksman: cannot load the data folder: " + err);
-            Module.ccall('marksman_start', null, [], []);
+// /data holds the save and the preferences, stored in IndexedDB. Stores run
+// one at a time; a change made while one runs is stored right after it.
+EM_JS(void, marksman_mount_data, (), {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    var busy = false;
+    var again = false;
+    Module.marksmanPersist = function() {
+        if (busy) {
+            again = true;
+            return;
+        }
+        busy = true;
+        FS.syncfs(false, function(err) {
+            if (err) console.error("marksman: cannot store the data folder: " + err);
+            busy = false;
+            Module.marksmanStored = (Module.marksmanStored || 0) + 1;
+            if (again) {
+                again = false;
+                Module.marksmanPersist();
+            }
         });
+    };
+    Module.marksmanIdle = function() { return !busy && !again; };
+    FS.syncfs(true, function(err) {
+        if (err) console.error("marksman: cannot load the data folder: " + err);
+        Module.ccall('marksman_start', null, [], []);
     });
+});
+
+int main() {
+    marksman_mount_data();
     return 0;
 }

@@ -39,7 +39,7 @@ eng::GameObject* active(const std::string& path) {
     return o && o->activeInHierarchy() ? o : nullptr;
 }
 
-std::string quoted(const std::string& s) {
+std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\') out += '\\';
@@ -63,13 +63,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_text(const char* path
     eng::GameObject* o = active(path);
     eng::Text* t = o ? o->getComponent<eng::Text>() : nullptr;
     if (o && !t) t = o->getComponentInChildren<eng::Text>(false);
-    answer() = t ? quoted(t->text) : "null";
+    answer() = t ? jsonString(t->text) : "null";
     return answer().c_str();
 }
 
 // The scene, the screen, and the living targets in front of the camera.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_state() {
-    std::string s = "{\"scene\":" + quoted(eng::SceneManager::activeSceneName()) + ",\"targets\":[";
+    std::string s = "{\"scene\":" + jsonString(eng::SceneManager::activeSceneName()) + ",\"targets\":[";
     eng::Camera* cam = eng::Camera::main();
     bool first = true;
     for (eng::GameObject* target : bot::BotTargets::living()) {
@@ -80,6 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_state() {
         first = false;
         s += point({p.x, p.y});
     }
-    answer() = s + "]}";
+    answer() = s + "],\"living\":" + std::to_string(bot::BotTargets::living().size()) + ",\"camera\":" +
+               (cam ? jsonString(cam->gameObject().name()) : std::string("null")) + "}";
     return answer().c_str();
 }

@@ -13,6 +13,8 @@ target_link_options(marksman PRIVATE
   "SHELL:--preload-file ${MARKSMAN_WEB_FONT}@${MARKSMAN_WEB_FONT}"
   -lidbfs.js
   -sFORCE_FILESYSTEM=1
+  # The page stays readable (and no HTML minifier is needed).
+  -sMINIFY_HTML=0
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728

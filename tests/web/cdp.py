@@ -14,7 +14,7 @@ import urllib.request
 
 
 class WebSocket:
-    def __init__(self, url, timeout=30):
+    def __init__(self, url, timeout=60):
         m = re.match(r"ws://([^:/]+):(\d+)(/.*)", url)
         host, port, path = m.group(1), int(m.group(2)), m.group(3)
         self.sock = socket.create_connection((host, port), timeout=timeout)
@@ -117,7 +117,10 @@ class Page:
         self.next_id += 1
         self.ws.send(json.dumps({"id": mid, "method": method, "params": params}))
         while True:
-            msg = json.loads(self.ws.recv())
+            try:
+                msg = json.loads(self.ws.recv())
+            except socket.timeout:
+                raise RuntimeError(f"{method} got no answer from the page") from None
             if msg.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in msg["params"]["args"]))
             if msg.get("id") == mid:
