@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/BanditBase.h"
@@ -91,24 +92,48 @@ void BM_Level3FrameOnWinScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_Level3FrameOnWinScreen)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// A first start asks for agreement (the notices of the boot scene, then the
+// privacy window over level 1): a player who taps each at once.
+bool tapFirstStartNotice() {
+    static const char* const kNotices[][2] = {
+        {"UserInfo", "Shiming/Panel/Shiming_OK"},
+        {"UserInfo", "UserPanel/Panel/AGREE_Button"},
+        {"UserInfo", "Permissions/Panel/PERMISSION_OK"},
+        {"PRIVACY_window", "ACCEPT_Button"},
+    };
+    for (const auto& [window, path] : kNotices) {
+        eng::GameObject* w = eng::GameObject::find(window);
+        eng::GameObject* button = w ? w->findChild(path) : nullptr;
+        eng::Button* b = button && button->activeInHierarchy() ? button->getComponent<eng::Button>() : nullptr;
+        if (b && b->interactable) {
+            b->press();
+            return true;
+        }
+    }
+    return false;
+}
+
 void BM_BootToFirstPlayableFrame(benchmark::State& state) {
     eng::World& world = eng::World::get();
-    int frames = 0;
+    int frames = 0, taps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshDataFolder("marksman-bench-boot");
         world.reset();
         state.ResumeTiming();
         eng::SceneManager::loadSceneNow("boot");
-        frames = 0;
-        while (!(eng::SceneManager::activeSceneName() == "level_1" && playable()) && frames < 600) {
+        frames = taps = 0;
+        while (!(eng::SceneManager::activeSceneName() == "level_1" && playable()) && frames < 1200) {
             world.step(kFrame);
             ++frames;
+            taps += tapFirstStartNotice() ? 1 : 0;
         }
     }
     // The boot loader's own wait (1.3 s) is played as headless frames here.
     state.counters["frames"] = frames;
     state.counters["simulated_s"] = frames * kFrame;
+    state.counters["taps"] = taps;
+    state.counters["playable"] = eng::SceneManager::activeSceneName() == "level_1" && playable();
     world.reset();
 }
 BENCHMARK(BM_BootToFirstPlayableFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
