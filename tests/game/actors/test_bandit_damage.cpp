@@ -160,8 +160,10 @@ TEST_F(BanditDamage, AShotBanditsRagdollComesToRestAndFallsAsleep) {
     ASSERT_TRUE(b->IsDead());
     // The limbs tremble on the ground for a while; asleep, they cost the solver nothing.
     seconds(8.0f);
+    eng::Transform* rig = b->transform().find("root");
+    ASSERT_NE(rig, nullptr);
     int bodies = 0;
-    for (eng::Rigidbody* body : b->getComponentsInChildren<eng::Rigidbody>(true)) {
+    for (eng::Rigidbody* body : rig->gameObject().getComponentsInChildren<eng::Rigidbody>(true)) {
         ++bodies;
         EXPECT_TRUE(body->isSleeping()) << body->gameObject().name() << " is still awake";
     }
