@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/physics/RaycastHit.h"
@@ -59,6 +60,26 @@ void BM_Level3FrameAfterAlarm(benchmark::State& state) {
     world.reset();
 }
 BENCHMARK(BM_Level3FrameAfterAlarm)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Loading level 3 (the tables already read at boot), on one frame as
+// loadSceneNow does: the navigation mesh comes from its shipped tile, as on
+// a first start (the tiles kept in memory are forgotten before each load).
+void BM_LoadLevel3Scene(benchmark::State& state) {
+    freshDataFolder("marksman-bench-levels");
+    eng::World& world = eng::World::get();
+    world.reset();
+    eng::SceneManager::loadSceneNow("boot");
+    world.step(kFrame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::SceneManager::loadSceneNow("boot");
+        eng::NavMeshCache::clear();
+        state.ResumeTiming();
+        eng::SceneManager::loadSceneNow("level_3");
+    }
+    world.reset();
+}
+BENCHMARK(BM_LoadLevel3Scene)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Level 3 on its win window: every bandit shot (ragdolls down), the window
 // open; one frame of logic and physics, ten seconds after the last kill.
