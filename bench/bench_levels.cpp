@@ -44,6 +44,7 @@ bool playable() {
 }
 
 void BM_Level3FrameAfterAlarm(benchmark::State& state) {
+    eng::Screen::setShown(false);  // headless, as the game runs it: no UI drawing
     freshDataFolder("marksman-bench-levels");
     eng::World& world = eng::World::get();
     world.reset();
@@ -57,6 +58,7 @@ void BM_Level3FrameAfterAlarm(benchmark::State& state) {
     world.stepSeconds(2.0f);
     for (auto _ : state) world.step(kFrame);
     state.counters["bandits_alarmed"] = GameControll::gameControll && GameControll::gameControll->IsAttempt();
+    eng::Screen::setShown(true);
     world.reset();
 }
 BENCHMARK(BM_Level3FrameAfterAlarm)->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -84,6 +86,7 @@ BENCHMARK(BM_LoadLevel3Scene)->Iterations(5)->Unit(benchmark::kMillisecond);
 // Level 3 on its win window: every bandit shot (ragdolls down), the window
 // open; one frame of logic and physics, ten seconds after the last kill.
 void BM_Level3FrameOnWinScreen(benchmark::State& state) {
+    eng::Screen::setShown(false);  // headless, as the game runs it: no UI drawing
     freshDataFolder("marksman-bench-levels");
     eng::World& world = eng::World::get();
     world.reset();
@@ -109,6 +112,7 @@ void BM_Level3FrameOnWinScreen(benchmark::State& state) {
     }
     state.counters["ragdoll_bodies"] = bodies;
     state.counters["awake"] = awake;
+    eng::Screen::setShown(true);
     world.reset();
 }
 BENCHMARK(BM_Level3FrameOnWinScreen)->Iterations(600)->Unit(benchmark::kMillisecond);
