@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include <CLI/CLI.hpp>
 
@@ -14,8 +16,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/Resources.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/Screen.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveFile.h"
 #include "game/dev/AutoplayBot.h"
@@ -36,6 +41,8 @@ int Program::main(int argc, char** argv) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play through the real input path");
     app.add_option("--window-width", o.windowWidth, "Window width in pixels (other phone shapes)")->check(CLI::Range(64, 8192));
     app.add_option("--window-height", o.windowHeight, "Window height in pixels")->check(CLI::Range(64, 8192));
+    app.add_flag("--bake-navmesh", o.bakeNavMeshes,
+                 "Bake the navigation mesh of every scene into content/navmesh and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -55,9 +62,13 @@ int Program::run(const ProgramOptions& o) {
     // Developer builds report every name the content lacks.
     Content::setStrict(GameSetting::DevMenuEnable && Platform::isDebugBuild());
 
+    if (o.bakeNavMeshes) return bakeNavMeshes();
+
     std::unique_ptr<Frontend> window;
     // Headless runs have nobody to listen; sound is still tracked.
     if (o.headless) useSilentAudioOutput();
+    // Nothing draws a headless run's UI (a scripted capture has a window).
+    Screen::setShown(!o.headless);
     if (!o.headless) {
         const char* x = std::getenv("DISPLAY");
         const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -125,4 +136,44 @@ int Program::run(const ProgramOptions& o) {
     }
     Debug::log("marksman: stopped after " + std::to_string(frame) + " frames");
     return 0;
+}
+
+int Program::bakeNavMeshes() {
+    using namespace eng;
+    namespace fs = std::filesystem;
+    useSilentAudioOutput();
+    const fs::path scenes = fs::path(Resources::contentDir()) / "scenes";
+    const fs::path out = NavMeshCache::shippedFolder();
+    const std::string suffix = ".scene.json";
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(scenes, ec)) {
+        std::string file = e.path().filename().string();
+        if (file.size() > suffix.size() && file.ends_with(suffix)) names.insert(file.substr(0, file.size() - suffix.size()));
+    }
+    // Scenes load as on a first start, whatever save the user has.
+    const fs::path data = fs::temp_directory_path() / "marksman-bake-navmesh";
+    fs::remove_all(data, ec);
+    fs::create_directories(data, ec);
+    Paths::setPersistentDataPath(data.string());
+    // Stale tiles go: the folder holds exactly what the scenes bake now.
+    fs::remove_all(out, ec);
+    fs::create_directories(out, ec);
+    NavMeshCache::setWriteFolder(out.string());
+    int failed = 0;
+    for (const std::string& name : names) {
+        World::get().reset();
+        NavMeshCache::clear();
+        if (!SceneManager::loadSceneNow(name)) {
+            std::fprintf(stderr, "marksman: scene %s did not load\n", name.c_str());
+            ++failed;
+        }
+    }
+    World::get().reset();
+    NavMeshCache::setWriteFolder("");
+    fs::remove_all(data, ec);
+    int tiles = 0;
+    for (const auto& e : fs::directory_iterator(out, ec)) tiles += e.is_regular_file() ? 1 : 0;
+    std::printf("marksman: %d navigation tiles from %zu scenes in %s\n", tiles, names.size(), out.string().c_str());
+    return failed ? 1 : 0;
 }

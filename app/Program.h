@@ -15,6 +15,7 @@ struct ProgramOptions {
     bool autoplay = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool bakeNavMeshes = false;
 };
 
 class Program {
@@ -23,4 +24,8 @@ public:
     static int main(int argc, char** argv);
     static int run(const ProgramOptions& options);
     static const std::string kBootScene;
+
+private:
+    // Bakes the navigation mesh of every shipped scene into content/navmesh.
+    static int bakeNavMeshes();
 };

@@ -9,12 +9,18 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/actors/BanditBase.h"
 #include "game/core/GameControll.h"
+#include "game/dev/AutoplayBot.h"
 #include "game/player/CameraControll.h"
 
 namespace {
@@ -53,6 +59,38 @@ void BM_Level3FrameAfterAlarm(benchmark::State& state) {
 }
 BENCHMARK(BM_Level3FrameAfterAlarm)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// Level 3 on its win window: every bandit shot (ragdolls down), the window
+// open; one frame of logic and physics, ten seconds after the last kill.
+void BM_Level3FrameOnWinScreen(benchmark::State& state) {
+    freshDataFolder("marksman-bench-levels");
+    eng::World& world = eng::World::get();
+    world.reset();
+    eng::SceneManager::loadSceneNow("boot");
+    world.step(kFrame);
+    eng::SceneManager::loadSceneNow("level_3");
+    world.stepFrames(10);
+    eng::GameObject* level = eng::GameObject::find("Level_objects");
+    eng::GameObject* enemy = level ? level->findChild("enemy") : nullptr;
+    if (enemy)
+        for (BanditBase* b : enemy->getComponentsInChildren<BanditBase>()) {
+            eng::RaycastHit hit;
+            hit.transform = b->transform().find("root/hips/spine1");
+            b->addDamage(hit, b->transform().position() + eng::Vec3(0, 0, -10), 1000);
+        }
+    world.stepSeconds(10.0f);
+    for (auto _ : state) world.step(kFrame);
+    int awake = 0, bodies = 0;
+    for (eng::Rigidbody* b : eng::findObjectsOfType<eng::Rigidbody>()) {
+        if (b->isKinematic) continue;
+        ++bodies;
+        awake += b->isSleeping() ? 0 : 1;
+    }
+    state.counters["ragdoll_bodies"] = bodies;
+    state.counters["awake"] = awake;
+    world.reset();
+}
+BENCHMARK(BM_Level3FrameOnWinScreen)->Iterations(600)->Unit(benchmark::kMillisecond);
+
 void BM_BootToFirstPlayableFrame(benchmark::State& state) {
     eng::World& world = eng::World::get();
     int frames = 0;
@@ -74,5 +112,41 @@ void BM_BootToFirstPlayableFrame(benchmark::State& state) {
     world.reset();
 }
 BENCHMARK(BM_BootToFirstPlayableFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The headless autoplay speed: the bot plays from boot through levels 1 to 3
+// (until level 4 starts) as `marksman --headless --autoplay` does; the
+// counter sim_over_wall is game time over wall time.
+void BM_AutoplayLevels1To3Headless(benchmark::State& state) {
+    eng::World& world = eng::World::get();
+    double simulated = 0, wall = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshDataFolder("marksman-bench-autoplay");
+        world.reset();
+        eng::Random::seed(0);
+        eng::Screen::setShown(false);
+        eng::GameObject* bot = eng::createObject("AutoplayBot");
+        bot->addComponent<AutoplayBot>();
+        eng::dontDestroyOnLoad(bot);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        eng::SceneManager::loadSceneNow("boot");
+        frames = 0;
+        const int limit = 10 * 60 * 60;
+        while (eng::SceneManager::activeSceneName() != "level_4" && frames < limit) {
+            world.step(kFrame);
+            ++frames;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += frames * double(kFrame);
+    }
+    eng::Screen::setShown(true);
+    state.counters["simulated_s"] = simulated / double(state.iterations());
+    state.counters["sim_over_wall"] = wall > 0 ? simulated / wall : 0;
+    state.counters["reached_level_4"] = eng::SceneManager::activeSceneName() == "level_4";
+    world.reset();
+}
+BENCHMARK(BM_AutoplayLevels1To3Headless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

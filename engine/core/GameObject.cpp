@@ -34,32 +34,52 @@ Component* GameObject::addComponentByName(const std::string& typeName) {
     return attach(info->create());
 }
 
+namespace {
+
+// Self first, then children depth first, active objects only, as
+// World::forEachActive walks; nullptr when nothing is accepted.
+template <class P> GameObject* firstIn(GameObject& go, P& pred) {
+    if (!(go.isAsset() ? go.activeSelf() : go.activeInHierarchy())) return nullptr;
+    if (pred(go)) return &go;
+    for (Transform* child : go.transform().children())
+        if (GameObject* found = firstIn(child->gameObject(), pred)) return found;
+    return nullptr;
+}
+
+// The first active object, in the order of the scenes and their trees, that
+// `pred` accepts; the walk stops there (look-ups run every frame).
+template <class P> GameObject* firstActive(P&& pred) {
+    World& world = World::get();
+    for (int id : world.sceneIds()) {
+        const std::vector<Transform*> roots = world.rootsOf(id);
+        for (Transform* t : roots)
+            if (GameObject* found = firstIn(t->gameObject(), pred)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 GameObject* GameObject::find(const std::string& name) {
     // A path ("Canvas/Button") starts at a root object.
     size_t slash = name.find('/');
-    GameObject* found = nullptr;
     if (slash != std::string::npos) {
         std::string rootName = name.substr(0, slash);
         std::string rest = name.substr(slash + 1);
-        World::get().forEachActive([&](GameObject& g) {
-            if (found || g.parentObject() || g.name() != rootName) return;
+        GameObject* found = nullptr;
+        firstActive([&](const GameObject& g) {
+            if (g.parentObject() || g.name() != rootName) return false;
             GameObject* c = g.findChild(rest);
             if (c && c->activeInHierarchy()) found = c;
+            return found != nullptr;
         });
         return found;
     }
-    World::get().forEachActive([&](GameObject& g) {
-        if (!found && g.name() == name) found = &g;
-    });
-    return found;
+    return firstActive([&](const GameObject& g) { return g.name() == name; });
 }
 
 GameObject* GameObject::findWithTag(const std::string& tag) {
-    GameObject* found = nullptr;
-    World::get().forEachActive([&](GameObject& g) {
-        if (!found && g.tag() == tag) found = &g;
-    });
-    return found;
+    return firstActive([&](const GameObject& g) { return g.tag() == tag; });
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& tag) {

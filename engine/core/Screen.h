@@ -7,5 +7,9 @@ public:
     static int height();
     static float dpi();
     static void setSize(int width, int height);
+    // Whether anything shows the frames: a window, a capture, a test reading
+    // the 2D queue. A headless run turns it off and the UI skips its drawing.
+    static void setShown(bool shown);
+    static bool shown();
 };
 }  // namespace eng

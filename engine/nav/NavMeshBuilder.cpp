@@ -3,8 +3,13 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <DetourAlloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/nav/NavMeshCache.h"
 
 namespace eng {
 
@@ -34,6 +39,14 @@ struct Soup {
     }
 };
 
+// Detour takes the tile and frees it with dtFree: hand it a copy of ours.
+std::unique_ptr<NavMeshData> loadTile(const std::vector<unsigned char>& tile) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+    if (!data) return nullptr;
+    std::memcpy(data, tile.data(), tile.size());
+    return NavMeshData::fromTile(data, int(tile.size()));
+}
+
 }  // namespace
 
 std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walkable, const std::vector<Vec3>& blocking,
@@ -41,6 +54,24 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walka
     if (walkable.empty()) {
         error = "no walkable geometry";
         return nullptr;
+    }
+    const uint64_t key = NavMeshCache::key(walkable, blocking, s);
+    if (std::optional<std::vector<unsigned char>> tile = NavMeshCache::find(key))
+        if (auto out = loadTile(*tile)) return out;
+    std::vector<unsigned char> tile = bakeTile(walkable, blocking, s, error);
+    if (tile.empty()) return nullptr;
+    NavMeshCache::store(key, tile);
+    auto out = loadTile(tile);
+    if (!out) error = "cannot load the navigation data";
+    return out;
+}
+
+std::vector<unsigned char> NavMeshBuilder::bakeTile(const std::vector<Vec3>& walkable,
+                                                    const std::vector<Vec3>& blocking, const NavMeshBuildSettings& s,
+                                                    std::string& error) {
+    if (walkable.empty()) {
+        error = "no walkable geometry";
+        return {};
     }
     Soup soup;
     soup.add(walkable);
@@ -85,12 +116,12 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walka
     Heightfield solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         error = "cannot allocate the height field";
-        return nullptr;
+        return {};
     }
     if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nverts, soup.tris.data(), soup.areas.data(), ntris, *solid,
                               cfg.walkableClimb)) {
         error = "cannot rasterise the geometry";
-        return nullptr;
+        return {};
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -101,26 +132,26 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walka
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "cannot build walkable regions";
-        return nullptr;
+        return {};
     }
     Contours cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
         error = "cannot trace region outlines";
-        return nullptr;
+        return {};
     }
     PolyMesh pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
         error = "cannot build polygons";
-        return nullptr;
+        return {};
     }
     Detail dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         error = "cannot build the detail mesh";
-        return nullptr;
+        return {};
     }
     if (pmesh->npolys == 0) {
         error = "no walkable area is left once the agent's size is taken into account";
-        return nullptr;
+        return {};
     }
     for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
@@ -149,11 +180,11 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walka
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         error = "cannot pack the navigation data (too many vertices?)";
-        return nullptr;
+        return {};
     }
-    auto out = NavMeshData::fromTile(data, size);
-    if (!out) error = "cannot load the navigation data";
-    return out;
+    std::vector<unsigned char> tile(data, data + size);
+    dtFree(data);
+    return tile;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
-// Bakes world-space triangles into a navigation mesh with Recast.
+// Bakes world-space triangles into a navigation mesh with Recast; a tile
+// baked before from the same input comes from NavMeshCache instead.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     // fill space but are never walked on. nullptr with `error` set on failure.
     static std::unique_ptr<NavMeshData> bake(const std::vector<Vec3>& walkable, const std::vector<Vec3>& blocking,
                                              const NavMeshBuildSettings& settings, std::string& error);
+    // The same bake without the cache: Detour's tile bytes, empty with `error` set on failure.
+    static std::vector<unsigned char> bakeTile(const std::vector<Vec3>& walkable, const std::vector<Vec3>& blocking,
+                                               const NavMeshBuildSettings& settings, std::string& error);
 };
 
 }  // namespace eng

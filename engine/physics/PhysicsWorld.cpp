@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -352,9 +355,12 @@ struct PhysicsWorld::Impl {
     bool childPosesMoved(const Rigidbody& b) const {
         const BodyState& st = *b.state_;
         if (st.colliders.empty()) return false;
-        std::vector<btTransform> now = childPosesOf(b, st.colliders);
-        for (size_t i = 0; i < now.size(); ++i) {
-            const btTransform& a = now[i];
+        const Transform& t = b.transform();
+        Quat inv = glm::inverse(t.rotation());
+        Vec3 origin = t.position();
+        for (size_t i = 0; i < st.colliders.size(); ++i) {
+            Pose p = colliderPose(*st.colliders[i]);
+            const btTransform a = toBt(glm::normalize(inv * p.rotation), inv * (p.position - origin));
             const btTransform& o = st.childPoses[i];
             if ((a.getOrigin() - o.getOrigin()).length2() > 1e-10f) return true;
             if (std::abs(std::abs(a.getRotation().dot(o.getRotation())) - 1) > 1e-6f) return true;
@@ -506,8 +512,17 @@ struct PhysicsWorld::Impl {
             b->state_->velocityBeforeStep = b->state_->body ? toVec(b->state_->body->getLinearVelocity()) : Vec3(0);
     }
 
+    using PairKey = std::pair<const Collider*, const Collider*>;
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const {
+            return mix(std::hash<const void*>{}(k.first), std::hash<const void*>{}(k.second));
+        }
+    };
+    using PairIndex = std::unordered_map<PairKey, size_t, PairKeyHash>;
+
     std::vector<ContactPair> touchingPairs() const {
         std::vector<ContactPair> found;
+        PairIndex index;
         int n = dispatcher.getNumManifolds();
         for (int m = 0; m < n; ++m) {
             const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
@@ -519,9 +534,8 @@ struct PhysicsWorld::Impl {
                 if (!a || !b || a == b) continue;
                 bool flip = a->instanceId() > b->instanceId();
                 if (flip) std::swap(a, b);
-                auto it = std::find_if(found.begin(), found.end(),
-                                       [&](const ContactPair& q) { return q.rawA == a && q.rawB == b; });
-                if (it == found.end()) {
+                auto [slot, added] = index.try_emplace(PairKey{a, b}, found.size());
+                if (added) {
                     ContactPair pair;
                     pair.a = a;
                     pair.b = b;
@@ -529,8 +543,8 @@ struct PhysicsWorld::Impl {
                     pair.rawB = b;
                     pair.trigger = a->isTrigger || b->isTrigger;
                     found.push_back(std::move(pair));
-                    it = found.end() - 1;
                 }
+                ContactPair& into = found[slot->second];
                 // Bullet's normal points from body 1 to body 0.
                 Vec3 towardsA = toVec(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
                 ContactPoint cp;
@@ -539,7 +553,7 @@ struct PhysicsWorld::Impl {
                 cp.separation = pt.getDistance();
                 cp.thisCollider = a;
                 cp.otherCollider = b;
-                it->points.push_back(cp);
+                into.points.push_back(cp);
             }
         }
         return found;
@@ -552,15 +566,18 @@ struct PhysicsWorld::Impl {
 
     void processContacts() {
         std::vector<ContactPair> now = touchingPairs();
-        auto known = [](const std::vector<ContactPair>& list, const ContactPair& p) {
-            return std::any_of(list.begin(), list.end(),
-                               [&](const ContactPair& q) { return q.rawA == p.rawA && q.rawB == p.rawB; });
+        auto keysOf = [](const std::vector<ContactPair>& list) {
+            std::unordered_set<PairKey, PairKeyHash> keys;
+            keys.reserve(list.size());
+            for (const ContactPair& p : list) keys.insert({p.rawA, p.rawB});
+            return keys;
         };
+        const auto before = keysOf(pairs), after = keysOf(now);
         std::vector<ContactPair> entered, stayed, left;
         for (auto& p : now)
-            (known(pairs, p) ? stayed : entered).push_back(p);
+            (before.count({p.rawA, p.rawB}) ? stayed : entered).push_back(p);
         for (auto& p : pairs)
-            if (!known(now, p) && p.trigger) left.push_back(p);
+            if (!after.count({p.rawA, p.rawB}) && p.trigger) left.push_back(p);
         for (auto& p : entered) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
         for (auto& p : stayed) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
         pairs = std::move(now);
@@ -918,8 +935,10 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     impl_->world.contactTest(&probe, cb);
     // The broadphase's order depends on its tree; registration order is stable.
     std::vector<Collider*> ordered;
+    if (cb.found.empty()) return ordered;
+    std::unordered_set<const Collider*> hit(cb.found.begin(), cb.found.end());
     for (Collider* c : impl_->colliders)
-        if (std::find(cb.found.begin(), cb.found.end(), c) != cb.found.end()) ordered.push_back(c);
+        if (hit.count(c)) ordered.push_back(c);
     return ordered;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Draw2D.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ DrawBatch2D& batchFor(const std::shared_ptr<Texture>& tex, bool alpha) {
 void Draw2D::quad(const Vec2 c[4], const Color& color, const std::shared_ptr<Texture>& tex, const Vec2 uvs[4],
                   bool alpha) {
     static const Vec2 kUv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    if (!wanted()) return;
     const Vec2* uv = uvs ? uvs : kUv;
     auto& b = batchFor(tex, alpha);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -47,6 +49,7 @@ void Draw2D::quad(const Vec2 c[4], const Color& color, const std::shared_ptr<Tex
 }
 
 void Draw2D::triangles(const std::vector<Vertex2D>& v, const std::shared_ptr<Texture>& tex, bool alpha) {
+    if (!wanted()) return;
     auto& b = batchFor(tex, alpha);
     b.triangles.insert(b.triangles.end(), v.begin(), v.end());
 }
@@ -56,6 +59,8 @@ void Draw2D::popScissor() {
     if (!st().scissors.empty()) st().scissors.pop_back();
 }
 const std::vector<DrawBatch2D>& Draw2D::batches() { return st().batches; }
+bool Draw2D::wanted() { return Screen::shown(); }
+
 void Draw2D::clear() {
     st().batches.clear();
     st().scissors.clear();

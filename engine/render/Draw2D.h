@@ -2,7 +2,8 @@
 // Screen-space drawing for the UI: triangles queued during the frame and
 // drawn by the renderer over the 3D scene, in the order queued. Positions
 // are pixels from the bottom-left corner. Headless runs keep the queue
-// (tests can read it) and clear it at the start of each frame.
+// (tests can read it) and clear it at the start of each frame; a run where
+// nothing will look at the queue turns it off, and the UI skips its drawing.
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 
     static const std::vector<DrawBatch2D>& batches();
     static void clear();
+
+    // Whether anything reads the queue (Screen::shown).
+    static bool wanted();
 };
 
 }  // namespace eng

@@ -1,11 +1,13 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/render/Draw2D.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
 
 void CanvasSystem::lateUpdate(float) {
+    if (!Draw2D::wanted()) return;  // nobody will look: laying out and meshing would be lost work
     for (Graphic* g : Canvas::graphicsInDrawOrder()) g->draw();
 }
 

@@ -60,6 +60,15 @@ Row readRow(const nlohmann::json& obj) {
     return row;
 }
 
+// The rows of an already parsed array (anything else gives none).
+template <class Row>
+void readRows(const nlohmann::json& array, std::vector<Row>& out) {
+    out.clear();
+    if (!array.is_array()) return;
+    out.reserve(array.size());
+    for (const auto& element : array) out.push_back(readRow<Row>(element));
+}
+
 // The rows of `arrayMember` in a wrapped document ("{\"contracts\":[...]}").
 // False with a reason when the text is not such a document.
 template <class Row>
@@ -75,8 +84,7 @@ bool readRows(const std::string& wrapped, std::string_view arrayMember, std::vec
         error = "not a JSON array";
         return false;
     }
-    out.reserve(it->size());
-    for (const auto& element : *it) out.push_back(readRow<Row>(element));
+    readRows(*it, out);
     return true;
 }
 

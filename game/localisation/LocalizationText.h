@@ -1,7 +1,8 @@
 #pragma once
 // Puts the text of a key from the localisation table, in the current
 // language's column, into the label on the same object. Labels built at run
-// time set the key (and the value for "%N%") through localizationSwich.
+// time set the key (and the value for "%N%") through localizationSwich. The
+// text itself comes from LocalisationLookup.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,10 +25,4 @@ public:
 
     // Empty arguments keep the stored key and value.
     void localizationSwich(const std::string& tagg = "", const std::string& replacee = "");
-
-    // The table column of a language code ("zh-CHT" -> "chinese"), "" when
-    // the code has none.
-    static std::string_view columnFor(const std::string& code);
-    // The text of `key` in `column`, "" when the key or column is unknown.
-    static std::string lookup(const LocalisationConfig* table, const std::string& key, std::string_view column);
 };

@@ -12,24 +12,27 @@
 namespace {
 
 template <class Holder>
-void readTable(const std::string& arrayText) {
+void rowsFrom(const nlohmann::json& array) {
     Holder holder;
-    std::string error;
-    const std::string wrapped = "{\"" + std::string(Holder::arrayField) + "\":" + arrayText + "}";
-    if (config_rows::readRows(wrapped, Holder::arrayField, holder.rows(), error))
-        for (const auto& row : holder.rows()) (void)config_rows::field(row, "ID");
+    config_rows::readRows(array, holder.rows());
+    for (const auto& row : holder.rows()) (void)config_rows::field(row, "ID");
 }
 
-void readAllTables(const std::string& text) {
-    readTable<GameConfig>(text);
-    readTable<PercConfig>(text);
-    readTable<WeaponConfig>(text);
-    readTable<ChestRoomConfig>(text);
-    readTable<LootBoxConfigs>(text);
-    readTable<HeroLevelsConfig>(text);
-    readTable<HeroLevelsCostUpgradeConfig>(text);
-    readTable<MoreTokenUpgradeConfig>(text);
-    readTable<LocalisationConfig>(text);
+// The text is parsed once, the way the game reads a table, and the parsed
+// array then fills all nine row kinds: the same reading of every cell at a
+// ninth of the parsing.
+void readAllTables(const std::string& arrayText) {
+    const nlohmann::json array = nlohmann::json::parse(arrayText, nullptr, false);
+    if (array.is_discarded()) return;
+    rowsFrom<GameConfig>(array);
+    rowsFrom<PercConfig>(array);
+    rowsFrom<WeaponConfig>(array);
+    rowsFrom<ChestRoomConfig>(array);
+    rowsFrom<LootBoxConfigs>(array);
+    rowsFrom<HeroLevelsConfig>(array);
+    rowsFrom<HeroLevelsCostUpgradeConfig>(array);
+    rowsFrom<MoreTokenUpgradeConfig>(array);
+    rowsFrom<LocalisationConfig>(array);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/actors/BanditBase.h"
@@ -368,7 +369,10 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
     const std::string scene = GetParam();
     ASSERT_TRUE(eng::SceneManager::sceneExists(scene)) << "generate the scene from its recipe";
     // The catalogue and the tables, to find the level's place before the save is placed.
+    const int bakesBefore = eng::NavMeshCache::stats().misses;
     ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
+    EXPECT_EQ(eng::NavMeshCache::stats().misses, bakesBefore)
+        << scene << " baked its navigation mesh on load: its shipped tile is stale (marksman --bake-navmesh)";
     frames(1);
     const std::optional<Place> place = placeOf(sceneId(scene));
     ASSERT_TRUE(place) << scene << " is not in the level catalogue";

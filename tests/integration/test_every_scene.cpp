@@ -1,7 +1,8 @@
 // Every shipped scene, found by listing the scenes folder, played headless by
 // the autoplay bot until its end screens (the boot scene into the first
 // level, a shop or meta screen until it is left, a preview for a while) with
-// the content contract checked: no look-up may miss a name the content lacks.
+// the content contract checked: no look-up may miss a name the content lacks,
+// and its navigation mesh comes from the tile shipped for it, not a bake.
 // The campaign levels play in the campaign harness (test_campaign_levels),
 // from saves placed at them, with the same check.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "game/core/GameControll.h"
 #include "game/dev/AutoplayBot.h"
 #include "support/EngineTest.h"
@@ -61,7 +63,10 @@ TEST_P(EveryScene, PlaysToItsEndScreensWithoutAContentMiss) {
     eng::GameObject* bot = eng::createObject("AutoplayBot");
     bot->addComponent<AutoplayBot>();
     eng::dontDestroyOnLoad(bot);
+    const int bakesBefore = eng::NavMeshCache::stats().misses;
     ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
+    EXPECT_EQ(eng::NavMeshCache::stats().misses, bakesBefore)
+        << scene << " baked its navigation mesh on load: its shipped tile is stale (marksman --bake-navmesh)";
 
     bool sawLevel = false;
     float endedAt = -1, leftAt = -1;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/AsyncFileWriter.h"
 #include "engine/platform/Paths.h"
@@ -44,6 +45,8 @@ void EngineTest::SetUp() {
     eng::Random::seed(1);
     eng::Platform::reset();
     eng::Platform::setDebugBuild(true);
+    // Headless: nothing shows the frames unless a test reads the 2D queue.
+    eng::Screen::setShown(false);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir_ = makeTempDir(info ? info->name() : "case");
     eng::Paths::setPersistentDataPath(dataDir_);
@@ -52,6 +55,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     eng::World::get().reset();
+    eng::Screen::setShown(true);
     eng::AsyncFileWriter::flush();  // nothing may still be on its way into the folder removed here
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

@@ -1,5 +1,6 @@
 // Shared and own materials, property blocks, materials in content, scene lighting settings.
 #include "engine/core/ContentLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/MeshRenderer.h"
@@ -129,7 +130,13 @@ TEST_F(RenderSettingsTest, SceneSettingsAreReadAndBadValuesKeepDefaultsWithALogL
     EXPECT_EQ(RenderSettings::current().ambientMode, AmbientMode::Flat);
 }
 
-class Draw2DTest : public test::EngineTest {};
+class Draw2DTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::Screen::setShown(true);
+    }
+};
 
 TEST_F(Draw2DTest, TheQueueHoldsOneFrame) {
     const Vec2 c[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};

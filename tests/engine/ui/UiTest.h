@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         eng::Screen::setSize(1280, 720);
+        eng::Screen::setShown(true);  // these read what the canvases queue
     }
     void TearDown() override {
         eng::Screen::setSize(1280, 720);

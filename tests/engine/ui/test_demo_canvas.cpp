@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Draw2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -64,6 +66,24 @@ TEST_F(DemoCanvas, BarAndTextsAreQueuedForDrawing) {
     size_t vertices = 0;
     for (const auto& b : Draw2D::batches()) vertices += b.triangles.size();
     EXPECT_GE(vertices, 3u * 6u);  // bar back, fill, button, and glyphs when a font is there
+}
+
+TEST_F(DemoCanvas, NothingIsQueuedWhileNothingShowsTheFramesAndTapsStillWork) {
+    Screen::setShown(false);
+    frames(1);
+    EXPECT_TRUE(Draw2D::batches().empty());
+    // Taps hit graphics by their rectangles, drawn or not.
+    int clicks = 0;
+    button->getComponent<Button>()->onClick.add(&clicks, [&] { ++clicks; });
+    Input::pressTouch(0, centreOf(button));
+    frames(1);
+    Input::releaseTouch(0);
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Draw2D::batches().empty());
+    Screen::setShown(true);
+    frames(1);
+    EXPECT_FALSE(Draw2D::batches().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A reward button's whole way: the facade, the bridge and the simulated
 // SDK's video, and the interstitial pacing flag.
 #include "AdsFixture.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Draw2D.h"
 #include "game/ads/RewardedAdRequest.h"
 
@@ -18,6 +19,10 @@ public:
 
 class RewardedFlowTest : public test::AdsTest {
 protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        Screen::setShown(true);  // the video is looked for in the 2D queue
+    }
     RewardScreen* screen = nullptr;
     OrvikSDKManager* bridge = nullptr;
     void build() {

@@ -13,6 +13,7 @@
 #include "game/config/GoogleSheetToJson.h"
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
+#include "game/localisation/LocalisationLookup.h"
 #include "game/localisation/LocalizationText.h"
 #include "support/EngineTest.h"
 
@@ -26,7 +27,7 @@ struct ColumnCase {
 class LanguageColumn : public ::testing::TestWithParam<ColumnCase> {};
 
 TEST_P(LanguageColumn, CodeSelectsColumn) {
-    EXPECT_EQ(LocalizationText::columnFor(GetParam().code), GetParam().column) << GetParam().code;
+    EXPECT_EQ(LocalisationLookup::columnFor(GetParam().code), GetParam().column) << GetParam().code;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +49,32 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n + "_" + std::to_string(info.index);
     });
+
+struct ValueCase {
+    const char* text;
+    const char* value;
+    const char* filled;
+};
+
+TEST(LocalisationPlaceholder, EveryPlaceholderTakesTheValueOnce) {
+    const ValueCase cases[] = {
+        {"Contract %N%", "3", "Contract 3"},
+        {"%N% of %N%", "2", "2 of 2"},
+        {"no placeholder", "7", "no placeholder"},
+        {"%N%", "", ""},
+        {"%N%%N%", "%N%", "%N%%N%"},  // a value that looks like the placeholder is not filled again
+        {"%N", "1", "%N"},
+        {"", "1", ""},
+    };
+    for (const ValueCase& c : cases)
+        EXPECT_EQ(LocalisationLookup::withValue(c.text, c.value), c.filled) << c.text << " / " << c.value;
+}
+
+TEST(LocalisationPlaceholder, DotlessIInKeysReadsAsI) {
+    EXPECT_EQ(LocalisationLookup::normalizedKey("#txt_k\xC4\xB1ll"), "#txt_kill");
+    EXPECT_EQ(LocalisationLookup::normalizedKey("\xC4\xB1\xC4\xB1"), "ii");
+    EXPECT_EQ(LocalisationLookup::normalizedKey("#btn_ok"), "#btn_ok");
+}
 
 class LocalizedLabel : public test::EngineTest {
 protected:
@@ -206,7 +233,7 @@ TEST_F(LocalisationCoverage, EveryKeyInCodeAndContentHasChineseText) {
     const LocalisationConfig* table = GoogleSheetToJson::localisationConfig.get();
     ASSERT_TRUE(table);
     for (const std::string& key : keys)
-        EXPECT_FALSE(LocalizationText::lookup(table, key, "chinese").empty()) << "no chinese text for " << key;
+        EXPECT_FALSE(LocalisationLookup::lookup(table, key, "chinese").empty()) << "no chinese text for " << key;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "HudTest.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Image.h"
 
@@ -26,6 +27,7 @@ TEST_F(HudTest, EveryImageOfTheShippedHudComesFromTheIconAtlas) {
 }
 
 TEST_F(HudTest, TheLobbyDrawsItsPicturesInOneBatchBetweenTexts) {
+    eng::Screen::setShown(true);  // the batches are read from the 2D queue
     play({});
     frames(1);
     auto atlas = eng::Resources::load<eng::Texture>("ui/icons");
