@@ -547,16 +547,20 @@ TEST_P(CampaignLevel, ThePoliceAreInReachAtTheTopWantedLevel) {
     frames(2);
     eng::GameObject* enemy = enemyRoot();
     ASSERT_TRUE(enemy);
-    eng::GameObject* police = enemy->findChild("cops_helper");
-    if (!police) return;  // a level without police (gun and drive levels mostly)
-    std::optional<Weapon> w = playerWeapon();
-    ASSERT_TRUE(w);
-    std::set<std::string> officers;
-    for (BanditBase* b : police->getComponentsInChildren<BanditBase>()) {
-        officers.insert(b->gameObject().name());
-        EXPECT_EQ(outOfReach(*w, *b), "") << b->gameObject().name();
+    // Gun and drive levels mostly have no police.
+    if (eng::GameObject* police = enemy->findChild("cops_helper")) {
+        std::optional<Weapon> w = playerWeapon();
+        ASSERT_TRUE(w);
+        std::set<std::string> officers;
+        for (BanditBase* b : police->getComponentsInChildren<BanditBase>()) {
+            officers.insert(b->gameObject().name());
+            EXPECT_EQ(outOfReach(*w, *b), "") << b->gameObject().name();
+        }
+        EXPECT_EQ(officers, (std::set<std::string>{"cop_helper_1", "cop_helper_2", "cop_helper_3"}));
     }
-    EXPECT_EQ(officers, (std::set<std::string>{"cop_helper_1", "cop_helper_2", "cop_helper_3"}));
+    // Seats, armour and the loop's snipers are found by name: none may miss.
+    std::vector<std::string> misses = test::contentMisses();
+    EXPECT_TRUE(misses.empty()) << misses.size() << " content misses, the first: " << (misses.empty() ? "" : misses[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLevel, ::testing::ValuesIn(levelRecipes()),
