@@ -60,12 +60,13 @@ stopped=0
 while kill -0 "$pid" 2>/dev/null; do
     if grep -q "^analytics level_finish level_number=$want .*result=win" "$log" 2>/dev/null &&
         grep -q "^analytics level_start level_number=$((want + 1)) " "$log" 2>/dev/null; then
-        sleep 2
+        sleep 1
         stopped=1
         kill -TERM "$pid" 2>/dev/null || true
         break
     fi
-    sleep 2
+    # A level takes about a second of wall time in Release.
+    sleep 0.25
 done
 rc=0
 wait "$pid" || rc=$?
