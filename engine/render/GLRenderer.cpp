@@ -171,6 +171,9 @@ void main() {
 }
 )";
 
+// Day: the gradient, the sun where the directional light comes from and
+// clouds on a plane high above. Night: stars, the moon and a few dark clouds.
+// Clouds and stars hash the view direction, so a still camera shows a still sky.
 const char* kSkyFs = R"(#version 300 es
 precision highp float;
 in vec2 vNdc;
@@ -178,12 +181,61 @@ uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uMoonDir;
+uniform float uNight;
+uniform float uClouds;
 out vec4 fragColor;
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float fbm(vec2 p) {
+    float v = 0.0, a = 0.5;
+    for (int k = 0; k < 4; ++k) {
+        v += a * noise(p);
+        p = p * 2.03 + vec2(1.7, 9.2);
+        a *= 0.5;
+    }
+    return v;
+}
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float t = clamp(dir.y * 1.5 + 0.1, 0.0, 1.0);
-    fragColor = vec4(mix(uBottom, uTop, t), 1.0);
+    vec3 c = mix(uBottom, uTop, t);
+    float up = smoothstep(0.0, 0.12, dir.y);
+    float day = 1.0 - uNight;
+
+    float s = max(dot(dir, uSunDir), 0.0);
+    c += uSunColor * day * (smoothstep(0.9990, 0.9994, s) * 2.0 + pow(s, 16.0) * 0.25);
+
+    vec3 q = dir * 260.0;
+    vec3 cell = floor(q);
+    float h = hash(cell.xy + cell.z * 17.13);
+    float star = step(0.992, h) * smoothstep(0.32, 0.05, length(fract(q) - 0.5));
+    c += vec3(0.85, 0.88, 1.0) * star * uNight * up * (0.5 + 0.5 * fract(h * 91.0));
+
+    float m = dot(dir, uMoonDir);
+    c += vec3(0.95, 0.93, 0.82) * uNight * smoothstep(0.9991, 0.9994, m);
+    c += vec3(0.25, 0.28, 0.38) * uNight * pow(max(m, 0.0), 90.0);
+
+    if (dir.y > 0.0) {
+        vec2 uv = dir.xz / (dir.y + 0.08) * 0.45;
+        float n = fbm(uv + vec2(3.1, 7.7));
+        float cover = smoothstep(0.48, 0.72, n) * up * uClouds;
+        float lit = 0.82 + 0.18 * smoothstep(0.5, 0.9, n) + 0.3 * pow(s, 8.0) * day;
+        vec3 cloud = mix(vec3(0.98, 0.98, 1.0) * lit, uBottom * 0.7 + vec3(0.03), uNight);
+        c = mix(c, cloud, cover * mix(0.9, 0.75, uNight));
+    }
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -454,6 +506,15 @@ void GLRenderer::drawSky(Camera& cam) {
     sky_.set("uCameraPos", cam.transform().position());
     sky_.set("uTop", rgb(rs.skyTopColor));
     sky_.set("uBottom", rgb(rs.skyBottomColor));
+    // A dark zenith is a night sky: stars and the moon instead of the sun.
+    const float zenith = std::max({rs.skyTopColor.r, rs.skyTopColor.g, rs.skyTopColor.b});
+    const float night = std::clamp((0.22f - zenith) / 0.08f, 0.0f, 1.0f);
+    Light* sun = Light::sun();
+    sky_.set("uSunDir", sun ? -sun->direction() : Vec3(0, 1, 0));
+    sky_.set("uSunColor", sun ? rgb(sun->color) : Vec3(1));
+    sky_.set("uMoonDir", math::safeNormalize(rs.moonDirection));
+    sky_.set("uNight", night);
+    sky_.set("uClouds", std::clamp(rs.skyClouds, 0.0f, 1.0f));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

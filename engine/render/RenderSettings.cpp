@@ -45,6 +45,8 @@ void RenderSettings::load(const Json& settings, const std::string& scene) {
     readKey(settings, "fogDensity", s.fogDensity, scene);
     readKey(settings, "skyTopColor", s.skyTopColor, scene);
     readKey(settings, "skyBottomColor", s.skyBottomColor, scene);
+    readKey(settings, "skyClouds", s.skyClouds, scene);
+    readKey(settings, "moonDirection", s.moonDirection, scene);
 }
 
 }  // namespace eng

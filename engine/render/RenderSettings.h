@@ -6,7 +6,9 @@
 //                 "ambientEquatorColor": [...], "ambientGroundColor": [...],
 //                 "fog": true, "fogMode": "Linear" | "Exponential" | "ExponentialSquared",
 //                 "fogColor": [...], "fogStartDistance": 20, "fogEndDistance": 300,
-//                 "fogDensity": 0.01, "skyTopColor": [...], "skyBottomColor": [...] }
+//                 "fogDensity": 0.01, "skyTopColor": [...], "skyBottomColor": [...],
+//                 "skyClouds": 0.6, "moonDirection": [x,y,z] }
+// A sky whose top is dark is a night sky: stars and the moon, no sun.
 // Other keys of "settings" belong to other modules and are ignored here.
 #include <string>
 
@@ -32,6 +34,10 @@ struct RenderSettings {
     float fogDensity = 0.01f;
     Color skyTopColor{0.30f, 0.50f, 0.80f, 1};
     Color skyBottomColor{0.78f, 0.84f, 0.90f, 1};
+    // How much of the sky clouds cover (0 clear, 1 overcast), and where the
+    // moon hangs on a night sky (the night district's moon sits there too).
+    float skyClouds = 0.6f;
+    Vec3 moonDirection{-0.34f, 0.36f, 0.87f};
 
     // The settings in force.
     static RenderSettings& current();

@@ -42,6 +42,7 @@ ENG_COMPONENT(CameraControll) {
 namespace {
 
 constexpr const char* kBulletTemplate = "VFX/hero_trail";
+constexpr const char* kMuzzleFlash = "VFX/Muzzle_flash";
 constexpr const char* kDrawSound = "sound/Weapons/Hero_sniper/Riffle_Draw_";
 constexpr const char* kShotSound = "sound/Weapons/Hero_sniper/Hero_rif_1/Riffle_1_shoot_";
 constexpr const char* kEmptySound = "sound/Weapons/Hero_sniper/Riffle_Reload_after_shoot";
@@ -351,7 +352,19 @@ void CameraControll::shot() {
     startSequence(recoil ? recoilSequence() : plainSequence());
 }
 
-void CameraControll::playShotSound() { SoundControll::play(kShotSound + std::to_string(eng::Random::range(1, 3)), 1.0f); }
+void CameraControll::playShotSound() {
+    SoundControll::play(kShotSound + std::to_string(eng::Random::range(1, 3)), 1.0f);
+    muzzleFlash();
+}
+
+void CameraControll::muzzleFlash() {
+    eng::GameObject* templ = eng::Content::prefab(&gameObject(), kMuzzleFlash);
+    if (!templ) return;
+    // A child of the camera, so the kick carries it with the view.
+    eng::GameObject* flash = eng::instantiate(*templ, &transform());
+    flash->transform().setLocalPosition(eng::Vec3(0, -0.32f, 4.0f));
+    eng::destroy(flash, 0.25f);
+}
 
 void CameraControll::startRecoil() {
     const float time = _settingWeapon ? _settingWeapon->tweenTimeUp : 0.4f;

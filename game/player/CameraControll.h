@@ -92,6 +92,8 @@ private:
     void firstTapCheck();
     void playDrawSound();
     void playShotSound();
+    // The rifle's flash, a few metres ahead of the lens and just under its line.
+    void muzzleFlash();
     void startRecoil();
     void stopRecoil();
     void rebaseRig();

@@ -39,6 +39,7 @@ TEST_F(Art, RegeneratingGivesTheCommittedFiles) {
     }
     EXPECT_TRUE(written.count("ui/icons.png"));
     EXPECT_TRUE(written.count("ui/icons.atlas.json"));
+    EXPECT_TRUE(written.count("textures/facade.png"));
 }
 
 // Every "ui/icons/NAME" sprite a shipped prefab or scene names must be in the atlas.

@@ -1,5 +1,6 @@
 #include "DistrictLook.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -28,7 +29,8 @@ Json solid(Json part) {
 
 }  // namespace
 
-DistrictLook::DistrictLook(const Json& town) : town_(town), kind_(str(districtOf(town), "kind", "")) {
+DistrictLook::DistrictLook(const Json& town)
+    : town_(town), kind_(str(districtOf(town), "kind", "")), dark_(town.value("night", false)) {
     if (!kind_.empty() && kind_ != "rich" && kind_ != "night")
         throw std::runtime_error("town.district.kind: unknown kind '" + kind_ + "'");
 }
@@ -120,8 +122,21 @@ Json DistrictLook::feature(const Json& f, int index) const {
     return o;
 }
 
+Json DistrictLook::moonAt() const { return districtOf(town_).value("moon", Json::array({-60, 70, 160})); }
+
+Json DistrictLook::moonDirectionFrom(const Json& eye) const {
+    const Json m = moonAt();
+    double v[3], len = 0;
+    for (int k = 0; k < 3; ++k) v[k] = m[k].get<double>() - eye[k].get<double>(), len += v[k] * v[k];
+    len = std::sqrt(len);
+    if (len < 1e-6) return vec3(0, 1, 0);
+    // Rounded, so the scene files stay readable and stable.
+    auto r = [](double x) { return std::round(x * 1000) / 1000; };
+    return vec3(r(v[0] / len), r(v[1] / len), r(v[2] / len));
+}
+
 Json DistrictLook::build() const {
-    if (kind_.empty()) return nullptr;
+    if (kind_.empty() && !dark_) return nullptr;
     Json root = object("District", vec3(0, 0, 0));
     int i = 0;
     for (const Json& f : districtOf(town_).value("features", Json::array())) addChild(root, feature(f, i++));
@@ -136,7 +151,9 @@ Json DistrictLook::build() const {
             glow(pool);
             addChild(root, pool);
         }
-        const Json& moon = districtOf(town_).value("moon", Json::array({-60, 70, 160}));
+        // A night district hangs a moon over its rooftops; elsewhere the night sky draws it.
+        if (kind_ != "night") return root;
+        const Json moon = moonAt();
         Json m = part("Moon", "sphere", vec3(moon[0].get<double>(), moon[1].get<double>(), moon[2].get<double>()),
                       vec3(9, 9, 9), "#F4F1DC");
         glow(m);

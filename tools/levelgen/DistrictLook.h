@@ -15,7 +15,12 @@ public:
     explicit DistrictLook(const Json& town);
 
     bool rich() const { return kind_ == "rich"; }
-    bool night() const { return kind_ == "night"; }
+    // A night district, or any town the level plays by night ("night": true).
+    bool night() const { return kind_ == "night" || dark_; }
+    // Where the moon hangs over a night town.
+    Json moonAt() const;
+    // The sky's moon lies behind the moon object as seen from `eye`, so its glow rings it.
+    Json moonDirectionFrom(const Json& eye) const;
     // Whether the window at (floor, column) of building `index` shows a light.
     bool windowLit(int index, int floor, int column) const;
     // A lit window or lamp glows at night: drawn without the sun's shading.
@@ -30,6 +35,7 @@ private:
     Json feature(const Json& f, int index) const;
     const Json& town_;
     std::string kind_;
+    bool dark_ = false;
 };
 
 }  // namespace levelgen

@@ -6,7 +6,9 @@
 #include "CapitolProps.h"
 #include "DistrictLook.h"
 #include "DistrictProps.h"
+#include "FacadeDresser.h"
 #include "PropPlacer.h"
+#include "StreetMarkings.h"
 
 namespace levelgen {
 
@@ -51,9 +53,15 @@ Json TownBuilder::street(const Json& s, int index) const {
     bool alongX = str(s, "along", "x") == "x";
     Json o = object("Street_" + std::to_string(index), vec3(x, 0.01, z), alongX ? 0 : 90);
     addChild(o, part("Asphalt", "box", vec3(0, 0, 0), vec3(len, 0.02, width), str(s, "color", "#3A3A3E")));
-    for (int k = 0; k < int(len / 6); ++k)
-        addChild(o, part("Dash_" + std::to_string(k), "box", vec3(-len / 2 + 3 + k * 6, 0.02, 0), vec3(2.5, 0.01, 0.25),
-                         "#E8E2C8"));
+    const std::vector<Json> crossings = StreetMarkings(town_["streets"]).crossings(index);
+    for (int k = 0; k < int(len / 6); ++k) {
+        const double dx = -len / 2 + 3 + k * 6;
+        bool onCrossing = false;
+        for (const Json& c : crossings) onCrossing |= std::abs(c["position"][0].get<double>() - dx) < 3.0;
+        if (!onCrossing)
+            addChild(o, part("Dash_" + std::to_string(k), "box", vec3(dx, 0.02, 0), vec3(2.5, 0.01, 0.25), "#E8E2C8"));
+    }
+    for (const Json& c : crossings) addChild(o, c);
     addChild(o, part("KerbA", "box", vec3(0, 0.08, width / 2 + 0.6), vec3(len, 0.16, 1.2), "#9C9C96"));
     addChild(o, part("KerbB", "box", vec3(0, 0.08, -width / 2 - 0.6), vec3(len, 0.16, 1.2), "#9C9C96"));
     return o;
@@ -84,17 +92,26 @@ Json TownBuilder::building(const Json& b, int index) const {
             std::string tag = std::to_string(f) + "_" + std::to_string(c);
             Json window = part("Window_" + tag, "box", vec3(wx, wy, -d / 2 - 0.03), vec3(1.2, 1.6, 0.06),
                                lit ? "#F2D98A" : "#2E3A48");
+            FacadeDresser::paint(window, lit ? FacadeDresser::Piece::LitWindow : FacadeDresser::Piece::Window,
+                                 lit || !look.night() ? "#FFFFFF" : "#505A70");
             if (lit) look.glow(window);
             addChild(o, window);
             if (glass) addChild(o, PropPlacer::windowPane("Pane_" + tag, vec3(wx, wy, -d / 2 - 0.08), 1.1, 1.5));
         }
     }
     if (shop) {
-        addChild(o, part("ShopInside", "box", vec3(0, 1.35, -d / 2 - 0.02), vec3(w - 1.0, 2.3, 0.04), "#3B3430"));
+        Json inside = part("ShopInside", "box", vec3(0, 1.35, -d / 2 - 0.02), vec3(w - 1.0, 2.3, 0.04), "#3B3430");
+        FacadeDresser::paint(inside, FacadeDresser::Piece::ShopInside);
+        addChild(o, inside);
+        FacadeDresser::awning(o, w, -d / 2);
         for (Json& pane : PropPlacer::shopFront(w, -d / 2 - 0.04, b.value("door", true))) addChild(o, pane);
     }
-    if (b.value("door", true))
-        addChild(o, part("Door", "box", vec3(0, 1.1, -d / 2 - 0.04), vec3(1.4, 2.2, 0.08), shade(color, 0.45)));
+    if (b.value("door", true)) {
+        Json door = part("Door", "box", vec3(0, 1.1, -d / 2 - 0.04), vec3(1.4, 2.2, 0.08), shade(color, 0.45));
+        FacadeDresser::paint(door, FacadeDresser::Piece::Door);
+        addChild(o, door);
+    }
+    FacadeDresser::dress(o, w, d, h, floors, color);
     look.dressBuilding(o, b, w, d, floors);
     // Roof: a parapet ring and a darker top.
     addChild(o, part("Roof", "box", vec3(0, h + 0.05, 0), vec3(w, 0.1, d), shade(color, 0.6)));

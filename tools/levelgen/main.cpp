@@ -13,6 +13,7 @@
 #include "ActorPlacer.h"
 #include "CarPlacer.h"
 #include "DistrictDresser.h"
+#include "DistrictLook.h"
 #include "DrivePlacer.h"
 #include "GetawayPlacer.h"
 #include "LevelFrame.h"
@@ -42,7 +43,14 @@ int main(int argc, char** argv) {
         std::vector<Json> frame;
         if (recipe.contains("level")) frame = levelgen::LevelFrame(recipe["level"]).build();
         for (auto& o : recipe.value("objects", Json::array())) objects.push_back(o);
-        objects.push_back(levelgen::TownBuilder(recipe.value("town", Json::object())).build());
+        // A level played by night lights its town: windows, lamps and the moon.
+        Json town = recipe.value("town", Json::object());
+        const bool night = recipe.contains("level") &&
+                           recipe["level"].value("gameSetting", Json::object()).value("ambilance", "") == "night";
+        if (night && !town.contains("night")) town["night"] = true;
+        objects.push_back(levelgen::TownBuilder(town).build());
+        if (levelgen::DistrictLook look(town); look.night() && recipe.contains("level") && !scene["settings"].contains("moonDirection"))
+            scene["settings"]["moonDirection"] = look.moonDirectionFrom(recipe["level"].at("firingPosition"));
         if (recipe.contains("district")) objects.push_back(levelgen::DistrictDresser(recipe["district"]).build());
         if (recipe.contains("hazards")) objects.push_back(levelgen::PropPlacer::hazards(recipe["hazards"]));
         // Bandits and civilians share the level's container "Level_objects"/"enemy".
