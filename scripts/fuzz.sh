@@ -50,7 +50,8 @@ if [[ ${#targets[@]} -eq 0 ]]; then
 fi
 
 # Replays run under a 200 MB limit, sanitizers included: no input, a save up
-# to the size limit among them, may take more.
+# to the size limit among them, may take more; and 20 seconds each, so a
+# parser gone quadratic again fails too.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -65,7 +66,7 @@ run_target() {
   shopt -s nullglob
   local inputs=("$crashes"/*)
   if [[ ${#inputs[@]} -gt 0 ]]; then
-    if ! "$bin" -rss_limit_mb=200 "${inputs[@]}" >>"$log" 2>&1; then
+    if ! "$bin" -rss_limit_mb=200 -timeout=20 "${inputs[@]}" >>"$log" 2>&1; then
       echo "$t: a committed crash input fails again (see $log)"
       return 1
     fi

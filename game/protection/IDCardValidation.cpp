@@ -54,6 +54,9 @@ bool IDCardValidation::CheckIDCard15(const std::string& id) {
     std::string_view s(id);
     if (!allDigits(s) || s[0] == '0') return false;
     if (!knownProvince(s.substr(0, 2))) return false;
-    std::string date = id.substr(6, 2) + "-" + id.substr(8, 2) + "-" + id.substr(10, 2);
+    // The short form was issued to holders born in the 1900s: its date is
+    // read as the birth date is, so 29 February of "00" (1900) is no date,
+    // though the two-digit window would take it for 2000.
+    std::string date = "19" + id.substr(6, 2) + "-" + id.substr(8, 2) + "-" + id.substr(10, 2);
     return CalendarDate::parse(date).has_value();
 }

@@ -1,6 +1,7 @@
 // Scenes and prefabs from any JSON: the text is written as a scene and as a
 // prefab (so it can include itself), loaded, run for a few frames and
-// copied. A content error is a log line; nothing else may happen.
+// copied. A content error is a log line; nothing else may happen, and what
+// does not load is never without one.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -100,12 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::World& world = eng::World::get();
     world.reset();
     eng::Resources::clearCache();
+    // What is not loaded says why in the log.
     if (eng::SceneManager::loadSceneNow("fuzz")) world.stepFrames(2);
+    else if (eng::Debug::lines().empty()) __builtin_trap();
+    eng::Debug::clear();
     if (eng::GameObject* prefab = eng::Resources::loadPrefab("prefab/fuzz", true)) {
         if (eng::GameObject* copy = eng::instantiate(*prefab)) {
             world.stepFrames(1);
             world.destroyImmediate(copy);
         }
+    } else if (eng::Debug::lines().empty()) {
+        __builtin_trap();
     }
     world.reset();
     eng::Debug::clear();

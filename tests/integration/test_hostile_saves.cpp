@@ -1,11 +1,16 @@
 // The game against save files it did not write: started on each committed
 // hostile save it boots into a level on defaults and keeps the file aside;
-// killed with SIGKILL at any moment while it saves, the file it leaves
-// always reads back.
+// reading the worst files up to the size limit stays within 200 MB; killed
+// with SIGKILL at any moment while it saves, the file it leaves always reads
+// back.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -19,6 +24,7 @@
 #include "game/core/SaveFile.h"
 #include "game/core/SaveSerializer.h"
 #include "support/EngineTest.h"
+#include "support/NrbfStream.h"
 
 extern char** environ;
 
@@ -32,9 +38,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> env;
+    // The extra variables come first: the first of two equal names wins.
+    std::vector<std::string> env(extraEnv);
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     env.emplace_back("MARKSMAN_QUIET=1");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -113,6 +119,130 @@ TEST(HostileSaves, AStartThatDiedAfterReadingMakesTheNextOneStartOnDefaults) {
     ASSERT_TRUE(now);
     EXPECT_EQ(now->currLevel, 1);
     fs::remove_all(dir);
+}
+
+// The worst a file up to the size limit can hold, one of each kind: every
+// budget of the reader and the record filled to its edge or just past it.
+struct SizedSave {
+    std::string name;
+    std::string bytes;
+};
+
+std::string stream(const std::function<void(test::NrbfStream&)>& body) {
+    test::NrbfStream s;
+    s.header().library(2);
+    body(s);
+    s.u8(11);
+    return s.b;
+}
+
+// A record whose two string arrays hold 65536 references each to one
+// string of 64 KB: each element is a copy once read.
+std::string oneLongStringEverywhere() {
+    Save s;
+    const std::string mark = "@@one long string@@";
+    s.HeroData = std::vector<std::string>(65536, mark);
+    s.lootBoxHeroOpen = std::vector<std::string>(65536, mark);
+    std::string bytes = SaveSerializer::toBytes(s);
+    test::NrbfStream longer;
+    longer.str(std::string(64u << 10, 'x'));
+    const std::string written = char(mark.size()) + mark;
+    bytes.replace(bytes.find(written), written.size(), longer.b);
+    return bytes;
+}
+
+std::vector<SizedSave> worstSavesUpToTheSizeLimit() {
+    std::vector<SizedSave> out;
+    out.push_back({"null runs filling the value budget", stream([](test::NrbfStream& s) {
+                       for (int a = 0; a < 4; ++a) s.u8(16).i32(a + 1).i32(65536).u8(14).i32(65536);
+                   })});
+    out.push_back({"null runs past the value budget", stream([](test::NrbfStream& s) {
+                       for (int a = 0; a < 60000; ++a) s.u8(16).i32(a + 1).i32(65536).u8(14).i32(65536);
+                   })});
+    out.push_back({"byte arrays filling the value budget", stream([](test::NrbfStream& s) {
+                       for (int a = 0; a < 4; ++a) s.u8(15).i32(a + 1).i32(65536).u8(2).u8(7).b.append(65535, '\7');
+                   })});
+    out.push_back({"one layout of 1024 members reused", stream([](test::NrbfStream& s) {
+                       s.u8(5).i32(1).str("C").i32(1024);
+                       for (int i = 0; i < 1024; ++i) s.str(std::string(200, char('a' + i % 26)));
+                       for (int i = 0; i < 1024; ++i) s.u8(2);
+                       s.i32(2);
+                       for (int i = 0; i < 1024; ++i) s.u8(10);
+                       for (int o = 0; o < 700; ++o) {
+                           s.u8(1).i32(o + 10).i32(1);
+                           for (int i = 0; i < 1024; ++i) s.u8(10);
+                       }
+                   })});
+    out.push_back({"65535 short strings", stream([](test::NrbfStream& s) {
+                       for (int i = 0; i < 65535; ++i) s.u8(6).i32(i + 1).str("s" + std::to_string(1000000 + i));
+                   })});
+    out.push_back({"strings of 64 KB up to the text budget", stream([](test::NrbfStream& s) {
+                       for (int i = 0; i < 15; ++i) s.u8(6).i32(i + 1).str(std::string(64u << 10, char('a' + i)));
+                   })});
+    out.push_back({"libraries of distinct ids before the root", stream([](test::NrbfStream& s) {
+                       for (int i = 0; i < 110000; ++i) s.u8(12).i32(i + 3).str("L");
+                       s.u8(6).i32(1).str("root");
+                   })});
+    out.push_back({"one long string everywhere in a record", oneLongStringEverywhere()});
+    Save many;
+    many.HeroData.emplace();
+    for (int i = 0; i < 60000; ++i) many.HeroData->push_back("hero" + std::to_string(100000 + i));
+    out.push_back({"a record of 60000 distinct strings", SaveSerializer::toBytes(many)});
+    std::mt19937 rng(3);
+    std::string noise(SaveFile::kMaxFileBytes, '\0');
+    for (char& c : noise) c = char(rng());
+    noise.replace(0, 17, std::string("\0\1\0\0\0\xff\xff\xff\xff\1\0\0\0\0\0\0\0", 17));
+    out.push_back({"a header, then noise", noise});
+    return out;
+}
+
+// Kilobytes of one line of /proc/self/status ("VmRSS", "VmHWM").
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0 && line.size() > std::strlen(field) + 1)
+            return std::atol(line.c_str() + std::strlen(field) + 1);
+    return -1;
+}
+
+// The child of the next test: reads the save of the folder as a start does
+// and leaves there what reading it took at its peak, above what the process
+// held before (the test program itself holds far more than a save should).
+void readSaveAndExit(const std::string& dir) {
+    eng::Paths::setPersistentDataPath(dir);
+    { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak starts again from here
+    const long before = statusKb("VmRSS:");
+    if (statusKb("VmHWM:") > before + 1024) std::_Exit(2);  // the peak was not reset
+    Save s = SaveFile::read();
+    test::writeFile(dir + "/peak", std::to_string(statusKb("VmHWM:") - before));
+    std::_Exit(s.currLevel >= 0 ? 0 : 1);
+}
+
+TEST(HostileSaves, ReadingAnySaveUpToTheSizeLimitStaysUnder200MB) {
+    if (const char* dir = std::getenv("MARKSMAN_SAVE_MEMORY_DIR")) readSaveAndExit(dir);
+
+    // The sanitizers' own bookkeeping counts too; freed memory is not held back
+    // for them.
+    auto peakOf = [](const std::string& bytes) {
+        const std::string dir = test::makeTempDir("memory");
+        if (!bytes.empty()) test::writeFile(dir + "/" + kFileName, bytes);
+        pid_t pid = spawn({"/proc/self/exe", "--gtest_filter=HostileSaves.ReadingAnySaveUpToTheSizeLimitStaysUnder200MB"},
+                          {"MARKSMAN_SAVE_MEMORY_DIR=" + dir, "ASAN_OPTIONS=quarantine_size_mb=8:detect_leaks=0"});
+        EXPECT_GT(pid, 0);
+        EXPECT_EQ(waitFor(pid), 0);
+        const long peakKb = std::atol(test::readFile(dir + "/peak").c_str());
+        fs::remove_all(dir);
+        return peakKb / 1024;
+    };
+    const long idle = peakOf("");
+    std::cout << "no save: " << idle << " MB\n";
+    for (const SizedSave& save : worstSavesUpToTheSizeLimit()) {
+        SCOPED_TRACE(save.name);
+        ASSERT_LE(save.bytes.size(), SaveFile::kMaxFileBytes);
+        const long peak = peakOf(save.bytes);
+        std::cout << save.name << " (" << save.bytes.size() / 1024 << " KB): " << peak << " MB\n";
+        EXPECT_LT(peak, 200);
+    }
 }
 
 // The file after a kill: there and whole.

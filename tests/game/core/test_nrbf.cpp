@@ -3,38 +3,18 @@
 // reader's limits on hostile input.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 #include "game/core/nrbf/NrbfReader.h"
 #include "game/core/nrbf/NrbfWriter.h"
+#include "support/NrbfStream.h"
 
 namespace {
 
 using nrbf::NrbfReader;
 using nrbf::Object;
 
-// Builds streams by hand, byte by byte.
-struct Stream {
-    std::string b;
-    Stream& u8(int v) {
-        b += char(uint8_t(v));
-        return *this;
-    }
-    Stream& i32(int32_t v) {
-        char c[4];
-        std::memcpy(c, &v, 4);
-        b.append(c, 4);
-        return *this;
-    }
-    Stream& str(const std::string& s) {
-        u8(int(s.size()));  // short strings only
-        b += s;
-        return *this;
-    }
-    Stream& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
-    Stream& library(int32_t id) { return u8(12).i32(id).str("Lib"); }
-};
+using Stream = test::NrbfStream;
 
 TEST(NrbfWriter, EqualStringsAreWrittenOnceAndReferenced) {
     nrbf::NrbfWriter w("Rec", "Lib");

@@ -44,6 +44,7 @@ TEST(IDCardValidation, ValidAndInvalidNumbers) {
         {"day 00", withCheck("11010519900100002"), false},
         {"15 digits", "110105491231002", true},
         {"15 digits, 29 Feb 1980", "110105800229002", true},
+        {"15 digits, 29 Feb 00: 1900 had none", "111491000229100", false},
         {"15 digits, bad date", "110105491331002", false},
         {"15 digits, letter", "11010549123100X", false},
         {"15 digits, unknown province", "100105491231002", false},
