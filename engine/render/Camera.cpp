@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ComponentList.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -18,11 +19,22 @@ Camera* Camera::main() {
     const auto& cams = allCameras();
     for (Camera* c : cams)
         if (c->compareTag("MainCamera")) return c;
-    return cams.empty() ? nullptr : cams.front();
+    // A camera drawing a window's picture never looks at the level.
+    for (Camera* c : cams)
+        if (!c->drawsToTexture()) return c;
+    return nullptr;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+std::shared_ptr<Texture> Camera::targetTexture() {
+    if (!drawsToTexture()) return nullptr;
+    if (!target_ || target_->width() != targetWidth || target_->height() != targetHeight)
+        target_ = std::make_shared<Texture>(targetWidth, targetHeight,
+                                            std::vector<uint8_t>(size_t(targetWidth) * size_t(targetHeight) * 4, 0));
+    return target_;
+}
+
+int Camera::pixelWidth() const { return drawsToTexture() ? targetWidth : Screen::width(); }
+int Camera::pixelHeight() const { return drawsToTexture() ? targetHeight : Screen::height(); }
 float Camera::aspect() const { return float(pixelWidth()) / float(std::max(1, pixelHeight())); }
 
 Mat4 Camera::worldToCameraMatrix() const {
@@ -81,6 +93,8 @@ ENG_COMPONENT(Camera) {
     t.field("clearFlags", &Camera::clearFlags);
     t.field("backgroundColor", &Camera::backgroundColor);
     t.field("cullingMask", &Camera::cullingMask);
+    t.field("targetWidth", &Camera::targetWidth);
+    t.field("targetHeight", &Camera::targetHeight);
 }
 
 }  // namespace eng

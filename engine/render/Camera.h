@@ -3,6 +3,7 @@
 // without a window, from eng::Screen's size. Screen points are pixels from
 // the bottom-left corner with z the distance in front of the camera;
 // viewport points run 0..1.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Reflection.h"
 
 namespace eng {
+
+class Texture;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -24,10 +27,17 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int cullingMask = -1;  // bit per layer
+    // Both above zero: the camera draws into a texture of this many pixels
+    // instead of the screen, for a RawImage to show (a model inside a window).
+    int targetWidth = 0, targetHeight = 0;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
     static const std::vector<Camera*>& allCameras();
+
+    bool drawsToTexture() const { return targetWidth > 0 && targetHeight > 0; }
+    // The picture it draws into; nullptr for a camera that draws to the screen.
+    std::shared_ptr<Texture> targetTexture();
 
     int pixelWidth() const;
     int pixelHeight() const;
@@ -55,6 +65,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+
+private:
+    std::shared_ptr<Texture> target_;
 };
 
 }  // namespace eng

@@ -364,6 +364,7 @@ void GLRenderer::shutdown() {
     glDeleteBuffers(3, bufs);
     white_.reset();
     softDot_.reset();
+    releaseTargets(true);
     collectGarbage();
     ready_ = false;
 }
@@ -460,19 +461,71 @@ void GLRenderer::bindTexture(Texture* t, int unit) {
 void GLRenderer::drawFrame(int width, int height) {
     if (!ready_) return;
     collectGarbage();
+    releaseTargets(false);
     // Names may have been deleted and reused since the last frame.
     boundTexture_ = 0;
+    std::vector<Camera*> cams = Camera::allCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Pictures first, so the UI shows this frame's.
+    for (Camera* c : cams)
+        if (c->drawsToTexture()) drawToTexture(*c);
+
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    std::vector<Camera*> cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cams) drawCamera(*c, width, height);
+    for (Camera* c : cams)
+        if (!c->drawsToTexture()) drawCamera(*c, width, height);
     draw2D(width, height);
     glBindVertexArray(0);
+}
+
+void GLRenderer::drawToTexture(Camera& cam) {
+    std::shared_ptr<Texture> tex = cam.targetTexture();
+    RenderTarget& rt = targets_[tex.get()];
+    if (rt.texture.lock() != tex || rt.context != context_) {
+        if (rt.context == context_ && rt.framebuffer) {
+            glDeleteFramebuffers(1, &rt.framebuffer);
+            glDeleteRenderbuffers(1, &rt.depth);
+        }
+        rt = RenderTarget{tex, 0, 0, context_};
+    }
+    if (!rt.framebuffer) {
+        bindTexture(tex.get(), 0);  // gives the texture its storage
+        glGenFramebuffers(1, &rt.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->glName, 0);
+        glGenRenderbuffers(1, &rt.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, rt.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, tex->width(), tex->height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.depth);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, tex->width(), tex->height());
+        drawCamera(cam, tex->width(), tex->height());
+    } else if (!warnedTarget_) {
+        warnedTarget_ = true;
+        Debug::logWarning("Renderer: camera '" + cam.gameObject().name() + "' cannot draw into its texture");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLRenderer::releaseTargets(bool all) {
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        RenderTarget& rt = it->second;
+        if (!all && !rt.texture.expired()) {
+            ++it;
+            continue;
+        }
+        if (rt.context == context_ && rt.framebuffer) {
+            glDeleteFramebuffers(1, &rt.framebuffer);
+            glDeleteRenderbuffers(1, &rt.depth);
+        }
+        it = targets_.erase(it);
+    }
 }
 
 void GLRenderer::drawCamera(Camera& cam, int, int) {

@@ -6,6 +6,7 @@
 // trails and lines; finally the UI's Draw2D queue on top, uploaded at once.
 // Only the window creates one; headless runs make no GL calls.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,8 @@ private:
     bool buildLit(LitVariant& variant, bool textured, bool fog);
     void prepareLit(LitVariant& variant, Camera& cam, bool fog);
     void drawCamera(Camera& cam, int width, int height);
+    void drawToTexture(Camera& cam);
+    void releaseTargets(bool all);
     void drawSky(Camera& cam);
     void drawMeshes(Camera& cam, bool transparent);
     void drawEffects(Camera& cam);
@@ -60,6 +63,14 @@ private:
     std::vector<Vertex2D> uiScratch_;
     std::shared_ptr<Texture> white_, softDot_;
     std::vector<EffectVertex> effectScratch_;
+    // Framebuffers of the cameras that draw into textures, by texture.
+    struct RenderTarget {
+        std::weak_ptr<Texture> texture;
+        unsigned framebuffer = 0, depth = 0;
+        uint64_t context = 0;
+    };
+    std::unordered_map<const Texture*, RenderTarget> targets_;
+    bool warnedTarget_ = false;
     uint64_t context_ = 0;  // serial of the context this renderer set up
     bool ready_ = false;
     bool warnedBadMesh_ = false;

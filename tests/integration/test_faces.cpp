@@ -89,17 +89,35 @@ TEST_F(Faces, TheFaceSwitcherMovesToACellThatLooksDifferent) {
     }
 }
 
+// Each head of the line-up rests on its neck: no gap between them, and not sunk into the chest.
+TEST_F(Faces, EveryHeadSitsOnItsNeck) {
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("faces_preview"));
+    frames(1);
+    for (const char* who : {"civil_man", "civil_woman", "bandit", "cop", "boss"}) {
+        SCOPED_TRACE(who);
+        eng::GameObject* figure = eng::GameObject::find(who);
+        ASSERT_TRUE(figure);
+        eng::GameObject* head = figure->findChild(kHead);
+        eng::GameObject* neck = figure->findChild("hips/spine1/spine2/chest/neck/mesh");
+        ASSERT_TRUE(head && neck);
+        const eng::Bounds h = head->getComponent<eng::MeshRenderer>()->worldBounds();
+        const eng::Bounds n = neck->getComponent<eng::MeshRenderer>()->worldBounds();
+        EXPECT_LE(h.min().y, n.max().y + 0.005f) << "a gap under the chin";
+        EXPECT_GT(h.min().y, n.min().y) << "the chin sinks below the neck";
+    }
+}
+
 TEST_F(Faces, TwoCiviliansWithDifferentPicksLookDifferentOnScreen) {
     if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     if (!std::filesystem::exists(MARKSMAN_EXECUTABLE)) GTEST_SKIP() << "build the marksman program first";
     std::string log;
     auto img = test::screenshot(dataDir(), "--scene faces_preview", 10, &log);
     ASSERT_TRUE(img) << log;
-    // The camera faces the line-up: the woman's head at x 885, the man's at 1130, both at y 120.
-    const float faces = regionDifference(*img, 855, 95, 1100, 95, 60, 55);
+    // The camera faces the line-up: the woman's head at x 885, the man's at 1130, both at y 162.
+    const float faces = regionDifference(*img, 855, 137, 1100, 137, 60, 55);
     EXPECT_GT(faces, 0.08f) << "the two heads look alike";
     // Each head shows features, not a flat colour: its middle differs from a patch of its own cheek.
-    EXPECT_GT(regionDifference(*img, 870, 100, 870, 140, 30, 10), 0.03f);
+    EXPECT_GT(regionDifference(*img, 870, 142, 870, 182, 30, 10), 0.03f);
 }
 
 }  // namespace

@@ -53,7 +53,10 @@ TEST_F(VictoryInPlay, AfterLevelThreeTheSkinBoxFillsToFullAndUnlocksSkinOne) {
     eng::GameObject* window = hud->gameObject().findChild("VICTORY_window");
     for (int i = 0; i < 900 && !window->activeInHierarchy(); ++i) frames(1);
     ASSERT_TRUE(window->activeInHierarchy()) << "the level was won";
+    // A quick tap on the window's claim would leave before the box unlocks the skin.
+    EXPECT_FALSE(window->findChild("CLAIM_Button")->activeSelf()) << "the window leads on once the box is done";
     seconds(5);
+    EXPECT_TRUE(window->findChild("CLAIM_Button")->activeSelf());
 
     auto* percent = window->findChild("Icons/Percent")->getComponent<eng::Text>();
     auto* bar = window->findChild("Icons/Bar/Progress_Bar")->getComponent<eng::Image>();

@@ -42,6 +42,7 @@ SELECT = [1, 0.8, 0.15, 1]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.85, 0.25, 1]
 AD_RED = [0.9, 0.2, 0.15, 1]
+COUNTER = [0, 0, 0, 0.55]
 
 
 def rect(amin, amax, pivot, pos, size):
@@ -66,6 +67,10 @@ def ui(name, transform, components=None, children=None, active=True):
 
 def image(color, raycast=False, **extra):
     c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    # Panels, counters and solid buttons wear the atlas's rounded nine-slice shapes.
+    if "sprite" not in extra and color[3] > 0.5 and (color == PANEL or color == COUNTER or raycast):
+        c["sprite"] = "ui/icons/button" if raycast else "ui/icons/panel"
+        c["imageType"] = "Sliced"
     c.update(extra)
     return c
 
@@ -100,7 +105,7 @@ def frames(size_active=None):
 def perk_icon(name, size=56, dim=False):
     color = [round(c * 0.4, 3) for c in PERK_COLOR[name][:3]] + [1] if dim else PERK_COLOR[name]
     return ui(name, at([0.5, 0.5], [0, 0], [size, size], [0.5, 0.5]),
-              [image(color, sprite="prefab/UI/disc")],
+              [image(color, sprite="ui/icons/disc")],
               [label("Mark", fill(), PERK_MARK[name], int(size * 0.5))], active=False)
 
 
@@ -141,8 +146,8 @@ def close_button(target, method):
 
 
 def token_counter():
-    return ui("TOKEN_count", at([1, 1], [-124, -24], [200, 76], [1, 1]), [image([0, 0, 0, 0.55])],
-              [ui("Icon", at([0, 0.5], [10, 0], [52, 52], [0, 0.5]), [image([0.3, 0.8, 1, 1], sprite="prefab/UI/disc")]),
+    return ui("TOKEN_count", at([1, 1], [-124, -24], [200, 76], [1, 1]), [image(COUNTER)],
+              [ui("Icon", at([0, 0.5], [10, 0], [52, 52], [0, 0.5]), [image(WHITE, sprite="ui/icons/token")]),
                label("Token_count_Text", rect([0, 0], [1, 1], [0.5, 0.5], [30, 0], [-70, 0]), "0", 36, align="MiddleCenter")])
 
 
@@ -185,9 +190,9 @@ def stat_row(name, key, fallback, y, value_name, value):
 
 
 def page(i):
-    return ui(f"Page_{i}", at([0.5, 1], [(i - 3.5) * 40, -20], [26, 26], [0.5, 0.5]), [image([0.3, 0.3, 0.35, 1], sprite="prefab/UI/disc")],
-              [ui("Open", fill(), [image(WHITE, sprite="prefab/UI/disc")], active=False),
-               ui("Attention", at([1, 1], [4, 4], [14, 14], [0.5, 0.5]), [image(AD_RED, sprite="prefab/UI/disc")],
+    return ui(f"Page_{i}", at([0.5, 1], [(i - 3.5) * 40, -20], [26, 26], [0.5, 0.5]), [image([0.3, 0.3, 0.35, 1], sprite="ui/icons/disc")],
+              [ui("Open", fill(), [image(WHITE, sprite="ui/icons/disc")], active=False),
+               ui("Attention", at([1, 1], [4, 4], [14, 14], [0.5, 0.5]), [image(AD_RED, sprite="ui/icons/disc")],
                   active=False)])
 
 
@@ -273,12 +278,12 @@ def hero_lobby():
         ui("UPGRADE_btn", at([0, 0], [10, 10], [196, 110], [0, 0]),
            [image([0.2, 0.6, 0.25, 1], True), button([(ctrl, "upgradeLvl", None)])],
            [label("Text", at([0.5, 1], [0, -6], [190, 50], [0.5, 1]), "升级", 34, "#btn_upgrade"),
-            ui("Icon", at([0.5, 0], [-40, 12], [34, 34], [0.5, 0]), [image([0.3, 0.8, 1, 1], sprite="prefab/UI/disc")]),
+            ui("Icon", at([0.5, 0], [-40, 12], [34, 34], [0.5, 0]), [image(WHITE, sprite="ui/icons/token")]),
             label("Text_token", at([0.5, 0], [20, 8], [90, 44], [0.5, 0]), "0", 32, color=GOLD)]),
         ui("AD_more_tokens", at([1, 0], [-10, 10], [196, 110], [1, 0]),
            [image([0.85, 0.45, 0.15, 1], True), button([(ctrl, "adsBtnToken", None)])],
            [label("Text", at([0.5, 1], [0, -6], [190, 50], [0.5, 1]), "更多代币", 30, "#btn_more_tokens"),
-            ui("Icon", at([0.5, 0], [-40, 12], [34, 34], [0.5, 0]), [image([0.3, 0.8, 1, 1], sprite="prefab/UI/disc")]),
+            ui("Icon", at([0.5, 0], [-40, 12], [34, 34], [0.5, 0]), [image(WHITE, sprite="ui/icons/token")]),
             label("Text_token", at([0.5, 0], [20, 8], [90, 44], [0.5, 0]), "+0", 32, color=GOLD),
             ad_badge()]),
         label("Text_last", at([0.5, 0], [0, 40], [400, 60], [0.5, 0]), "已满级", 40, "#txt_max_level", GOLD,
@@ -298,7 +303,7 @@ def hero_lobby():
         ui("Button_skins", at([0, 0], [360, 40], [180, 80], [0, 0]),
            [image([0.45, 0.3, 0.7, 1], True), button([(ctrl, "openSkinShop", None)])],
            [label("Text", fill(), "皮肤商店", 30, "#txt_skin_shop"),
-            ui("Attention_shop", at([1, 1], [-8, -8], [26, 26], [0.5, 0.5]), [image(AD_RED, sprite="prefab/UI/disc"),
+            ui("Attention_shop", at([1, 1], [-8, -8], [26, 26], [0.5, 0.5]), [image(AD_RED, sprite="ui/icons/disc"),
                                                                                {"type": "CheckAttempt_shop"}])]),
         close_button(ctrl, "closeWindows")])
     lvl_up = {"name": "Lvl_UP", "layer": 5, "position": [0, 0, 0], "components": [
@@ -343,7 +348,7 @@ def epic_slot(i):
 
 
 def stat_bar(name, key, fallback, y, weight=False):
-    bar_children = [ui("Image", at([1, 0.5], [-90, 38], [22, 22], [0.5, 0.5]), [image(WHITE, sprite="prefab/UI/disc")])] \
+    bar_children = [ui("Image", at([1, 0.5], [-90, 38], [22, 22], [0.5, 0.5]), [image(WHITE, sprite="ui/icons/disc")])] \
         if weight else []
     return [label(f"LBL_{name}", at([0, 1], [14, y], [140, 36], [0, 1]), fallback, 26, key, align="MiddleLeft"),
             label(f"TXT_{name}", at([1, 1], [-14, y], [100, 36], [1, 1]), "0", 28, None, GOLD, "MiddleRight")
@@ -408,7 +413,7 @@ def weapon_window():
 def level_slot(i):
     return ui(f"Slot ({i})", at([0, 0.5], [(i - 1) * 64, 0], [56, 56], [0, 0.5]), [], [
         ui("Slot", fill(), [image([0.2, 0.2, 0.24, 1])], [label("Number", fill(), str(i), 24)]),
-        ui("Gift", at([1, 1], [4, 4], [24, 24], [0.5, 0.5]), [image([0.95, 0.3, 0.6, 1], sprite="prefab/UI/disc")],
+        ui("Gift", at([1, 1], [4, 4], [24, 24], [0.5, 0.5]), [image([0.95, 0.3, 0.6, 1], sprite="ui/icons/disc")],
            active=False)])
 
 
@@ -424,14 +429,14 @@ def lobby_scene():
            [image([0.2, 0.2, 0.25, 1], True), button([("Canvas_Lobby", "goToGDPR", None)])],
            [label("Text", fill(), "隐私政策", 28, "#txt_privacy")])])
     window = ui("LOBBY_window", fill(), [], [
-        ui("MONEY_count", at([0, 1], [30, -30], [240, 70], [0, 1]), [image([0, 0, 0, 0.55])], [
-            ui("Icon", at([0, 0.5], [10, 0], [48, 48], [0, 0.5]), [image(GOLD, sprite="prefab/UI/disc")]),
+        ui("MONEY_count", at([0, 1], [30, -30], [240, 70], [0, 1]), [image(COUNTER)], [
+            ui("Icon", at([0, 0.5], [10, 0], [48, 48], [0, 0.5]), [image(WHITE, sprite="ui/icons/coin")]),
             label("Money_count_Text", rect([0, 0], [1, 1], [0.5, 0.5], [30, 0], [-70, 0]), "0", 34)]),
         ui("Level_bar", at([0.5, 1], [-380, -70], [760, 60], [0, 0.5]),
            [{"type": "LevelBarController"}], [level_slot(i) for i in range(1, 13)]),
         ui("SHOP_button", at([0, 0], [30, 30], [240, 100], [0, 0]), [image([0.45, 0.3, 0.7, 1], True)],
            [label("Text", fill(), "皮肤商店", 32, "#txt_skin_shop"),
-            ui("Attention_shop", at([1, 1], [-8, -8], [30, 30], [0.5, 0.5]), [image(AD_RED, sprite="prefab/UI/disc")],
+            ui("Attention_shop", at([1, 1], [-8, -8], [30, 30], [0.5, 0.5]), [image(AD_RED, sprite="ui/icons/disc")],
                active=False)]),
         toggles])
     dev = ui("devPanel", at([0, 0], [300, 40], [220, 40], [0, 0]), [],

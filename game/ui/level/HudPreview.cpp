@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "game/config/GoogleSheetToJson.h"
 #include "game/ui/level/MainUI.h"
+#include "game/ui/level/VictoryUI.h"
 
 ENG_COMPONENT(HudPreview) { t.field("state", &HudPreview::state); }
 
@@ -38,6 +39,13 @@ void HudPreview::start() {
         hud->helperShow();
     } else if (state == "win") {
         hud->winUI();
+    } else if (state == "skin_box") {
+        // The win window as the last level of a box group leaves it: the box open.
+        hud->winUI();
+        if (VictoryUI* box = hud->winWindows ? hud->winWindows->getComponent<VictoryUI>() : nullptr) {
+            box->isOpening = true;
+            box->FilledAnimEnd();
+        }
     } else if (state == "lose") {
         hud->showLoseUI();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the level's HUD into one of its screens through its own operations,
-// for preview scenes and screenshots: "lobby", "scope", "win" or "lose".
+// for preview scenes and screenshots: "lobby", "scope", "win", "skin_box"
+// (the win window with its skin box open) or "lose".
 #include <string>
 
 #include "engine/core/Component.h"

@@ -76,7 +76,14 @@ void VictoryUI::animEnd() {
     const int target = StaticFunction::getCurrLevelFilBoxProcent(wonLevel(), "end");
     if (animFill) animFill->setTrigger("isFill");
     isOpening = target == 100;
-    if (target > 0) startSequence(fillSequence(target));
+    if (target > 0)
+        startSequence(fillSequence(target));
+    else
+        showWayOn();
+}
+
+void VictoryUI::showWayOn() {
+    if (eng::GameObject* button = UiLookup::find(&gameObject(), "CLAIM_Button")) button->setActive(true);
 }
 
 eng::Task VictoryUI::fillSequence(int target) {
@@ -89,6 +96,7 @@ eng::Task VictoryUI::fillSequence(int target) {
     }
     if (fillBoxProcentText) fillBoxProcentText->text = std::to_string(target) + "%";
     FilledAnimEnd();
+    showWayOn();
 }
 
 void VictoryUI::FilledAnimEnd() {

@@ -38,6 +38,9 @@ public:
     static int skinOfLevel(int level);
 
 private:
+    // The window's own claim button waits for the box: leaving earlier would
+    // drop a skin the level had just earned.
+    void showWayOn();
     eng::Task fillSequence(int target);
     eng::Task claimCheckSequence();
     int wonLevel() const;

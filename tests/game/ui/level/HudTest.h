@@ -55,6 +55,12 @@ protected:
         for (const auto& f : fs::directory_iterator(std::string(MARKSMAN_CONTENT_DIR) + "/json"))
             if (!fs::exists(content_ + "/json/" + f.path().filename().string()))
                 fs::copy_file(f.path(), content_ + "/json/" + f.path().filename().string());
+        // The skin box shows the first hero's model.
+        fs::create_directories(content_ + "/prefab/Characters/Level_characters");
+        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/prefab/Characters/Level_characters/H_1_1.prefab.json",
+                      content_ + "/prefab/Characters/Level_characters/H_1_1.prefab.json");
+        fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/anim/Hero.controller.json",
+                      content_ + "/anim/Hero.controller.json");
         // The boss window opens through its own animation.
         fs::copy_file(std::string(MARKSMAN_CONTENT_DIR) + "/anim/VictoryBoss.controller.json",
                       content_ + "/anim/VictoryBoss.controller.json");

@@ -23,6 +23,7 @@ struct Shot {
     const char* scene;
     std::vector<Region> regions;
     int width = 1280, height = 720;
+    int frames = 90;
 };
 
 bool near(const eng::Color& a, const eng::Color& b, float tolerance) {
@@ -66,9 +67,23 @@ TEST_F(HudScreenshots, EachScreenShowsItsMainElements) {
           {"scope's X", 60, 60, 14, 14, {0.86f, 0.25f, 0.17f}, 0.08f},
           // The lens darkens towards its rim.
           {"lens rim", 360, 560, 40, 40, {0.04f, 0.04f, 0.04f}, 0.05f}}},
+        // The collect button waits for the window's animation and the skin box.
         {"hud_win",
          {{"collect button", 470, 560, 100, 40, {0.2f, 0.65f, 0.3f}},
-          {"enemy star", 730, 262, 8, 8, {0.97f, 0.83f, 0.38f}, 0.08f}}},
+          {"enemy star", 730, 262, 8, 8, {0.97f, 0.83f, 0.38f}, 0.08f}},
+         1280,
+         720,
+         200},
+        // The open box shows the hero model its camera draws, on the picture's backdrop.
+        {"hud_skin_box",
+         {{"picture backdrop", 1050, 400, 20, 14, {0.2f, 0.23f, 0.31f}, 0.04f},
+          {"hero's hat", 1106, 284, 24, 4, {0.07f, 0.07f, 0.09f}, 0.06f},
+          {"hero's face", 1112, 300, 12, 4, {0.42f, 0.36f, 0.33f}, 0.1f},
+          {"hero's leg", 1111, 376, 3, 14, {0.1f, 0.1f, 0.13f}, 0.06f},
+          {"box claim button", 1080, 455, 60, 14, {0.46f, 0.7f, 0.52f}, 0.12f}},
+         1280,
+         720,
+         120},
         {"hud_lose",
          {{"replay button", 250, 500, 80, 30, {0.2f, 0.65f, 0.3f}},
           {"restart contract button", 700, 500, 80, 30, {0.55f, 0.2f, 0.2f}},
@@ -80,7 +95,7 @@ TEST_F(HudScreenshots, EachScreenShowsItsMainElements) {
         std::string log;
         const std::string args = std::string("--scene ") + shot.scene + " --window-width " + std::to_string(shot.width) +
                                  " --window-height " + std::to_string(shot.height);
-        auto img = test::screenshot(dataDir(), args, 90, &log, nullptr, size + "x24");
+        auto img = test::screenshot(dataDir(), args, shot.frames, &log, nullptr, size + "x24");
         ASSERT_NE(img, nullptr) << log;
         ASSERT_EQ(img->width(), shot.width);
         ASSERT_EQ(img->height(), shot.height);

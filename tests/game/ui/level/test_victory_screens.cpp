@@ -51,6 +51,7 @@ TEST_F(Victory, SniperRewardAndStars) {
         EXPECT_EQ(text("VICTORY_window/rew_3/Reward_Text"), "-" + std::to_string(c.penalty));
         EXPECT_FLOAT_EQ(ui("VICTORY_window/rew_3/Star")->getComponent<eng::Image>()->fillAmount, c.civilStarFill);
 
+        seconds(3.0f);  // the window's animation, then the skin box fills
         tap("VICTORY_window/CLAIM_Button");
         EXPECT_EQ(SaveFile::read().money, 1000 + c.total) << "saved before the count-up ends";
         EXPECT_NE(text("MONEY_count/Money_count_Text"), std::to_string(1000 + c.total));
@@ -138,7 +139,8 @@ struct BoxCase {
 };
 
 TEST_F(Victory, SkinBoxFillsAndOpensAtTheEndOfItsGroup) {
-    for (BoxCase c : {BoxCase{3, 66, 100, true}, BoxCase{4, 0, 20, false}}) {
+    // Level 30 is past the box's table: nothing fills.
+    for (BoxCase c : {BoxCase{3, 66, 100, true}, BoxCase{4, 0, 20, false}, BoxCase{30, 0, 0, false}}) {
         SCOPED_TRACE(c.wonLevel);
         play({.contract = 1, .level = c.wonLevel, .bandits = 1});
         openWindow("VICTORY_window");
@@ -147,9 +149,11 @@ TEST_F(Victory, SkinBoxFillsAndOpensAtTheEndOfItsGroup) {
         EXPECT_FLOAT_EQ(bar->fillAmount, float(c.startPercent) / 100.0f);
         EXPECT_EQ(text("VICTORY_window/Icons/Percent"), std::to_string(c.startPercent) + "%");
 
+        EXPECT_FALSE(ui("VICTORY_window/CLAIM_Button")->activeSelf()) << "no way on while the box may still fill";
         box->animEnd();
         frames(120);
         EXPECT_EQ(text("VICTORY_window/Icons/Percent"), std::to_string(c.endPercent) + "%");
+        EXPECT_TRUE(ui("VICTORY_window/CLAIM_Button")->activeSelf()) << "the box is done: the window leads on";
         EXPECT_EQ(box->isOpening, c.opens);
         EXPECT_EQ(ui("VICTORY_window/SkinBox")->activeSelf(), c.opens);
         const auto skins = SaveFile::read().openSkinPers.value_or(std::vector<int32_t>{});
