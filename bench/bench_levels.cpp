@@ -15,7 +15,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/BanditBase.h"
@@ -42,6 +44,7 @@ bool playable() {
 }
 
 void BM_Level3FrameAfterAlarm(benchmark::State& state) {
+    eng::Screen::setShown(false);  // headless, as the game runs it: no UI drawing
     freshDataFolder("marksman-bench-levels");
     eng::World& world = eng::World::get();
     world.reset();
@@ -55,13 +58,35 @@ void BM_Level3FrameAfterAlarm(benchmark::State& state) {
     world.stepSeconds(2.0f);
     for (auto _ : state) world.step(kFrame);
     state.counters["bandits_alarmed"] = GameControll::gameControll && GameControll::gameControll->IsAttempt();
+    eng::Screen::setShown(true);
     world.reset();
 }
 BENCHMARK(BM_Level3FrameAfterAlarm)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// Loading level 3 (the tables already read at boot), on one frame as
+// loadSceneNow does: the navigation mesh comes from its shipped tile, as on
+// a first start (the tiles kept in memory are forgotten before each load).
+void BM_LoadLevel3Scene(benchmark::State& state) {
+    freshDataFolder("marksman-bench-levels");
+    eng::World& world = eng::World::get();
+    world.reset();
+    eng::SceneManager::loadSceneNow("boot");
+    world.step(kFrame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::SceneManager::loadSceneNow("boot");
+        eng::NavMeshCache::clear();
+        state.ResumeTiming();
+        eng::SceneManager::loadSceneNow("level_3");
+    }
+    world.reset();
+}
+BENCHMARK(BM_LoadLevel3Scene)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Level 3 on its win window: every bandit shot (ragdolls down), the window
 // open; one frame of logic and physics, ten seconds after the last kill.
 void BM_Level3FrameOnWinScreen(benchmark::State& state) {
+    eng::Screen::setShown(false);  // headless, as the game runs it: no UI drawing
     freshDataFolder("marksman-bench-levels");
     eng::World& world = eng::World::get();
     world.reset();
@@ -87,28 +112,53 @@ void BM_Level3FrameOnWinScreen(benchmark::State& state) {
     }
     state.counters["ragdoll_bodies"] = bodies;
     state.counters["awake"] = awake;
+    eng::Screen::setShown(true);
     world.reset();
 }
 BENCHMARK(BM_Level3FrameOnWinScreen)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// A first start asks for agreement (the notices of the boot scene, then the
+// privacy window over level 1): a player who taps each at once.
+bool tapFirstStartNotice() {
+    static const char* const kNotices[][2] = {
+        {"UserInfo", "Shiming/Panel/Shiming_OK"},
+        {"UserInfo", "UserPanel/Panel/AGREE_Button"},
+        {"UserInfo", "Permissions/Panel/PERMISSION_OK"},
+        {"PRIVACY_window", "ACCEPT_Button"},
+    };
+    for (const auto& [window, path] : kNotices) {
+        eng::GameObject* w = eng::GameObject::find(window);
+        eng::GameObject* button = w ? w->findChild(path) : nullptr;
+        eng::Button* b = button && button->activeInHierarchy() ? button->getComponent<eng::Button>() : nullptr;
+        if (b && b->interactable) {
+            b->press();
+            return true;
+        }
+    }
+    return false;
+}
+
 void BM_BootToFirstPlayableFrame(benchmark::State& state) {
     eng::World& world = eng::World::get();
-    int frames = 0;
+    int frames = 0, taps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshDataFolder("marksman-bench-boot");
         world.reset();
         state.ResumeTiming();
         eng::SceneManager::loadSceneNow("boot");
-        frames = 0;
-        while (!(eng::SceneManager::activeSceneName() == "level_1" && playable()) && frames < 600) {
+        frames = taps = 0;
+        while (!(eng::SceneManager::activeSceneName() == "level_1" && playable()) && frames < 1200) {
             world.step(kFrame);
             ++frames;
+            taps += tapFirstStartNotice() ? 1 : 0;
         }
     }
     // The boot loader's own wait (1.3 s) is played as headless frames here.
     state.counters["frames"] = frames;
     state.counters["simulated_s"] = frames * kFrame;
+    state.counters["taps"] = taps;
+    state.counters["playable"] = eng::SceneManager::activeSceneName() == "level_1" && playable();
     world.reset();
 }
 BENCHMARK(BM_BootToFirstPlayableFrame)->Iterations(3)->Unit(benchmark::kMillisecond);

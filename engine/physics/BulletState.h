@@ -43,6 +43,10 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> standalone;  // when not part of a body's shape
     ObjectTag tag;
     Rigidbody* body = nullptr;  // the body whose shape holds this one
+    // The registered body above it as last looked up, and the parents it was
+    // looked up through: the look-up is redone only when either may differ.
+    Rigidbody* attached = nullptr;
+    std::vector<const void*> parents;
     size_t signature = 0;
     bool built = false;
     Pose pose;  // last pose given to the standalone object
@@ -61,6 +65,9 @@ struct BodyState {
     int generation = 0;
     Pose pose;  // last pose exchanged with the transform
     Vec3 velocityBeforeStep{0};  // what contacts report: the speed of the meeting, not after it
+    // Velocities smoothed over the last half second: a limb that only
+    // trembles in place averages to rest and may fall asleep.
+    Vec3 settleLinear{0}, settleAngular{0};
     // Settings as last applied.
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true;

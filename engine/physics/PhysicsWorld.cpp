@@ -27,6 +27,14 @@ namespace {
 // starting but do not count as touching.
 constexpr float kTouchDistance = 0.005f;
 constexpr float kFarAway = 1.0e6f;
+// A body is at rest while its speeds stay under Bullet's usual thresholds,
+// or while its smoothed motion carries less kinetic energy per unit mass than
+// this (the usual sleep threshold of game engines); resting for two seconds
+// puts its island to sleep. Ragdoll limbs lying on the ground tremble at a
+// few radians per second around a still pose: only the second test lets them sleep.
+constexpr float kRestLinear = 0.8f, kRestAngular = 1.0f;
+constexpr float kSleepEnergy = 0.005f;
+constexpr float kSettleSeconds = 0.5f;
 
 size_t mix(size_t seed, size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
 size_t hashFloat(float f) { return std::hash<float>{}(f); }
@@ -46,12 +54,23 @@ float dampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
 }
 
-void deliver(GameObject* go, const std::function<void(Component&)>& call) {
+// A listener may add or destroy components: the call goes to those the
+// object had when it began, each while it still exists. The lists are kept
+// between calls (a call may deliver again from inside, so one per depth).
+template <class F> void deliver(GameObject* go, F&& call) {
     if (!go || !go->alive() || !go->activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
+    static std::vector<std::vector<Ref<Component>>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.resize(depth + 1);
+    std::vector<Ref<Component>> targets = std::move(lists[depth]);
+    targets.clear();
     for (auto& c : go->components()) targets.emplace_back(c.get());
+    ++depth;
     for (auto& r : targets)
         if (Component* c = r.get()) call(*c);
+    --depth;
+    targets.clear();
+    lists[depth] = std::move(targets);
 }
 
 }  // namespace
@@ -93,8 +112,13 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<CharacterJoint*> joints;
-    std::vector<ContactPair> pairs;
+    std::vector<ContactPair> pairs;    // touching after the last step
+    std::vector<ContactPair> earlier;  // the step before; room reused
+    std::vector<size_t> entered, stayed, left;
+    bool reporting = false, clearLater = false;
+    std::vector<const void*> dropLater;
     bool structureDirty = true;
+    bool collidersStale = false;  // a body changed kind during this rebuild: its triggers build again
     uint64_t poseVersion = ~uint64_t(0);
     float stepLength = 0.02f;
 
@@ -106,6 +130,30 @@ struct PhysicsWorld::Impl {
         Rigidbody* b = c.getComponentInParent<Rigidbody>();
         return registered(b, &owner) ? b : nullptr;
     }
+
+    // attachedBodyOf through the collider's memory. Bodies join and leave
+    // only through add/remove (which mark the structure dirty), so while the
+    // chain of parents is the same the answer is too.
+    Rigidbody* rememberedBodyOf(Collider& c, bool regroup) const {
+        ColliderState& st = *c.state_;
+        bool same = !regroup;
+        size_t i = 0;
+        for (const Transform* t = &c.transform(); t; t = t->parent(), ++i) {
+            if (i < st.parents.size() && st.parents[i] == t) continue;
+            if (i < st.parents.size()) st.parents.resize(i);
+            st.parents.push_back(t);
+            same = false;
+        }
+        if (i != st.parents.size()) {
+            st.parents.resize(i);
+            same = false;
+        }
+        if (!same) st.attached = attachedBodyOf(c);
+        return st.attached;
+    }
+
+    // The body a registered collider moves with, as of this step's rebuild.
+    static Rigidbody* stepBodyOf(const Collider& c) { return c.state_->attached; }
 
     // ---- colliders --------------------------------------------------------------
 
@@ -143,9 +191,9 @@ struct PhysicsWorld::Impl {
         return {t.transformPoint(c.localOffset()), t.rotation()};
     }
 
-    void buildCollider(Collider& c) {
+    void buildCollider(Collider& c, bool regroup) {
         ColliderState& st = *c.state_;
-        Rigidbody* attached = attachedBodyOf(c);
+        Rigidbody* attached = rememberedBodyOf(c, regroup);
         bool joins = attached && !c.isTrigger && c.canJoinBody();
         size_t sig = signatureOf(c, attached, joins);
         if (st.built && sig == st.signature) return;
@@ -247,7 +295,10 @@ struct PhysicsWorld::Impl {
             addBodyToWorld(b);
             // Triggers moving with this body take its new kind.
             for (Collider* c : colliders)
-                if (c->state_->standalone && c->state_->tag.body == &b) c->state_->built = false;
+                if (c->state_->standalone && c->state_->tag.body == &b) {
+                    c->state_->built = false;
+                    collidersStale = true;
+                }
         }
         if (st.gravity != b.useGravity) {
             st.gravity = b.useGravity;
@@ -427,13 +478,16 @@ struct PhysicsWorld::Impl {
     // ---- keeping up with the scene -------------------------------------------------
 
     void rebuild() {
-        for (Collider* c : colliders) buildCollider(*c);
+        collidersStale = false;
+        for (Collider* c : colliders) buildCollider(*c, structureDirty);
         for (Rigidbody* b : bodies) {
             if (b->state_->dirty || !b->state_->body || childPosesMoved(*b)) rebuildBody(*b);
             else applySettings(*b);
         }
         // Colliders whose body's kind changed above are rebuilt as standalone objects.
-        for (Collider* c : colliders) buildCollider(*c);
+        if (collidersStale)
+            for (Collider* c : colliders) buildCollider(*c, false);
+        collidersStale = false;
         for (CharacterJoint* j : joints) buildJoint(*j);
         structureDirty = false;
     }
@@ -496,6 +550,10 @@ struct PhysicsWorld::Impl {
     }
 
     void dropPairsOf(const void* who) {
+        if (reporting) {
+            dropLater.push_back(who);
+            return;
+        }
         std::erase_if(pairs, [who](const ContactPair& p) { return p.rawA == who || p.rawB == who; });
     }
     void dropPairsOfBody(const Rigidbody& b) {
@@ -503,7 +561,7 @@ struct PhysicsWorld::Impl {
     }
 
     static Vec3 velocityOf(const Collider& c) {
-        Rigidbody* b = c.attachedRigidbody();
+        Rigidbody* b = stepBodyOf(c);
         return b && !b->isKinematic ? b->state_->velocityBeforeStep : Vec3(0);
     }
 
@@ -512,18 +570,84 @@ struct PhysicsWorld::Impl {
             b->state_->velocityBeforeStep = b->state_->body ? toVec(b->state_->body->getLinearVelocity()) : Vec3(0);
     }
 
+    // Tells Bullet, through each body's thresholds, whether the body rests
+    // this step; Bullet keeps the time and puts whole islands to sleep.
+    void judgeRest() {
+        const float blend = std::clamp(stepLength / kSettleSeconds, 0.0f, 1.0f);
+        for (Rigidbody* b : bodies) {
+            BodyState& st = *b->state_;
+            if (!st.body || !st.inWorld || b->isKinematic) continue;
+            btRigidBody& body = *st.body;
+            if (body.getActivationState() == ISLAND_SLEEPING || body.getActivationState() == DISABLE_DEACTIVATION) {
+                st.settleLinear = st.settleAngular = Vec3(0);
+                continue;
+            }
+            const Vec3 v = toVec(body.getLinearVelocity()), w = toVec(body.getAngularVelocity());
+            st.settleLinear += (v - st.settleLinear) * blend;
+            st.settleAngular += (w - st.settleAngular) * blend;
+            bool rests = glm::dot(v, v) < kRestLinear * kRestLinear && glm::dot(w, w) < kRestAngular * kRestAngular;
+            if (!rests) rests = settleEnergy(body, st) < kSleepEnergy;
+            const btScalar limit = rests ? btScalar(1e9) : btScalar(0);
+            body.setSleepingThresholds(limit, limit);
+        }
+    }
+
+    // Kinetic energy per unit mass of the smoothed motion.
+    static float settleEnergy(const btRigidBody& body, const BodyState& st) {
+        const btVector3 local = body.getWorldTransform().getBasis().transpose() * toBt(st.settleAngular);
+        const btVector3& inv = body.getInvInertiaDiagLocal();
+        float rotational = 0;
+        for (int i = 0; i < 3; ++i)
+            if (inv[i] > 0) rotational += local[i] * local[i] / inv[i];
+        const float mass = body.getInvMass() > 0 ? 1.0f / body.getInvMass() : 0.0f;
+        const float perMass = mass > 0 ? rotational / mass : 0.0f;
+        return 0.5f * (glm::dot(st.settleLinear, st.settleLinear) + perMass);
+    }
+
     using PairKey = std::pair<const Collider*, const Collider*>;
     struct PairKeyHash {
         size_t operator()(const PairKey& k) const {
             return mix(std::hash<const void*>{}(k.first), std::hash<const void*>{}(k.second));
         }
     };
-    using PairIndex = std::unordered_map<PairKey, size_t, PairKeyHash>;
 
-    std::vector<ContactPair> touchingPairs() const {
-        std::vector<ContactPair> found;
-        PairIndex index;
-        int n = dispatcher.getNumManifolds();
+    // Pair -> position in a list, without a node per entry: reused every step.
+    struct PairTable {
+        std::vector<std::pair<PairKey, size_t>> slots;
+        size_t mask = 0;
+        void reset(size_t entries) {
+            size_t size = 16;
+            while (size < entries * 2) size <<= 1;
+            slots.assign(size, {PairKey{nullptr, nullptr}, 0});
+            mask = size - 1;
+        }
+        size_t home(const PairKey& k) const { return PairKeyHash{}(k) & mask; }
+        // The value kept for `k`, entering `value` when it is new.
+        std::pair<size_t, bool> tryEmplace(const PairKey& k, size_t value) {
+            for (size_t i = home(k);; i = (i + 1) & mask) {
+                if (!slots[i].first.first) {
+                    slots[i] = {k, value};
+                    return {value, true};
+                }
+                if (slots[i].first == k) return {slots[i].second, false};
+            }
+        }
+        bool contains(const PairKey& k) const {
+            for (size_t i = home(k);; i = (i + 1) & mask) {
+                if (!slots[i].first.first) return false;
+                if (slots[i].first == k) return true;
+            }
+        }
+    };
+    PairTable foundIndex, nowIndex;
+
+    // Fills `out` with the touching pairs, in the order Bullet's manifolds
+    // list them; elements are reused so their point lists keep their room.
+    void touchingPairs(std::vector<ContactPair>& out) {
+        size_t used = 0, points = 0;
+        const int n = dispatcher.getNumManifolds();
+        for (int m = 0; m < n; ++m) points += size_t(dispatcher.getManifoldByIndexInternal(m)->getNumContacts());
+        foundIndex.reset(points);
         for (int m = 0; m < n; ++m) {
             const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
             for (int p = 0; p < man->getNumContacts(); ++p) {
@@ -534,17 +658,19 @@ struct PhysicsWorld::Impl {
                 if (!a || !b || a == b) continue;
                 bool flip = a->instanceId() > b->instanceId();
                 if (flip) std::swap(a, b);
-                auto [slot, added] = index.try_emplace(PairKey{a, b}, found.size());
+                auto [slot, added] = foundIndex.tryEmplace(PairKey{a, b}, used);
                 if (added) {
-                    ContactPair pair;
+                    if (used == out.size()) out.emplace_back();
+                    ContactPair& pair = out[used++];
                     pair.a = a;
                     pair.b = b;
                     pair.rawA = a;
                     pair.rawB = b;
                     pair.trigger = a->isTrigger || b->isTrigger;
-                    found.push_back(std::move(pair));
+                    pair.points.clear();
+                    pair.relativeVelocity = Vec3(0);
                 }
-                ContactPair& into = found[slot->second];
+                ContactPair& into = out[slot];
                 // Bullet's normal points from body 1 to body 0.
                 Vec3 towardsA = toVec(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
                 ContactPoint cp;
@@ -556,7 +682,12 @@ struct PhysicsWorld::Impl {
                 into.points.push_back(cp);
             }
         }
-        return found;
+        out.resize(used);
+    }
+
+    static bool awakeBody(const Collider& c) {
+        Rigidbody* b = c.attachedRigidbody();
+        return b && !b->isKinematic && !b->isSleeping();
     }
 
     static bool hasDynamicBody(const Collider& c) {
@@ -565,22 +696,24 @@ struct PhysicsWorld::Impl {
     }
 
     void processContacts() {
-        std::vector<ContactPair> now = touchingPairs();
-        auto keysOf = [](const std::vector<ContactPair>& list) {
-            std::unordered_set<PairKey, PairKeyHash> keys;
-            keys.reserve(list.size());
-            for (const ContactPair& p : list) keys.insert({p.rawA, p.rawB});
-            return keys;
-        };
-        const auto before = keysOf(pairs), after = keysOf(now);
-        std::vector<ContactPair> entered, stayed, left;
-        for (auto& p : now)
-            (before.count({p.rawA, p.rawB}) ? stayed : entered).push_back(p);
-        for (auto& p : pairs)
-            if (!after.count({p.rawA, p.rawB}) && p.trigger) left.push_back(p);
-        for (auto& p : entered) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
-        for (auto& p : stayed) p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
-        pairs = std::move(now);
+        // `pairs` becomes this step's list; last step's stays in `earlier` for the exits.
+        std::swap(pairs, earlier);
+        touchingPairs(pairs);
+        PairTable& before = foundIndex;  // the index of this step is not needed again
+        before.reset(earlier.size());
+        for (size_t i = 0; i < earlier.size(); ++i) before.tryEmplace({earlier[i].rawA, earlier[i].rawB}, i);
+        entered.clear();
+        stayed.clear();
+        left.clear();
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            ContactPair& p = pairs[i];
+            (before.contains({p.rawA, p.rawB}) ? stayed : entered).push_back(i);
+            p.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
+        }
+        nowIndex.reset(pairs.size());
+        for (size_t i = 0; i < pairs.size(); ++i) nowIndex.tryEmplace({pairs[i].rawA, pairs[i].rawB}, i);
+        for (size_t i = 0; i < earlier.size(); ++i)
+            if (earlier[i].trigger && !nowIndex.contains({earlier[i].rawA, earlier[i].rawB})) left.push_back(i);
 
         auto report = [](const ContactPair& p, Contact kind) {
             if (p.trigger) {
@@ -591,16 +724,36 @@ struct PhysicsWorld::Impl {
                 sendCollision(p, false, kind);
             }
         };
-        for (auto& p : entered) report(p, Contact::Enter);
-        for (auto& p : stayed) report(p, Contact::Stay);
-        for (auto& p : left) report(p, Contact::Exit);
+        // What the listeners do to the lists (a collider leaving, the world
+        // reset) waits until everything is reported: the lists stay as they are.
+        reporting = true;
+        for (size_t i : entered) report(pairs[i], Contact::Enter);
+        // Bodies asleep on each other stay silent until something wakes one.
+        for (size_t i : stayed) {
+            const ContactPair& p = pairs[i];
+            if (p.trigger || (p.a && p.b && (awakeBody(*p.a) || awakeBody(*p.b)))) report(p, Contact::Stay);
+        }
+        for (size_t i : left) report(earlier[i], Contact::Exit);
+        reporting = false;
+        if (clearLater) {
+            pairs.clear();
+            clearLater = false;
+        }
+        for (const void* who : dropLater) dropPairsOf(who);
+        dropLater.clear();
     }
 
     // The collider's object hears it, and the body's object when that is another one.
-    static std::vector<GameObject*> listenersOf(const Collider& c) {
-        std::vector<GameObject*> out{&c.gameObject()};
+    struct Listeners {
+        GameObject* objects[2] = {nullptr, nullptr};
+        GameObject** begin() { return objects; }
+        GameObject** end() { return objects + (objects[1] ? 2 : 1); }
+    };
+    static Listeners listenersOf(const Collider& c) {
+        Listeners out;
+        out.objects[0] = &c.gameObject();
         if (Rigidbody* b = c.attachedRigidbody())
-            if (&b->gameObject() != &c.gameObject()) out.push_back(&b->gameObject());
+            if (&b->gameObject() != &c.gameObject()) out.objects[1] = &b->gameObject();
         return out;
     }
 
@@ -680,7 +833,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
 
-void PhysicsWorld::reset() { impl_->pairs.clear(); }
+void PhysicsWorld::reset() {
+    if (impl_->reporting) impl_->clearLater = true;
+    else impl_->pairs.clear();
+}
 
 size_t PhysicsWorld::bulletObjectCount() const { return size_t(impl_->world.getNumCollisionObjects()); }
 
@@ -689,6 +845,7 @@ void PhysicsWorld::fixedStep(float dt) {
     impl_->rebuild();
     impl_->syncPoses();
     impl_->rememberVelocities();
+    impl_->judgeRest();
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->writeBack();
     impl_->processContacts();

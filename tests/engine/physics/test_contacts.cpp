@@ -112,6 +112,26 @@ TEST_F(Contacts, RestingBodyTouchesTheFloorEveryStepAfterItsHit) {
     expectStaysBetween(floorSteps->entries, "hit rock", "touch rock", "");
 }
 
+TEST_F(Contacts, ABodyAsleepOnTheFloorTouchesNothingUntilSomethingWakesIt) {
+    GameObject* floor = test::box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto* floorSteps = floor->addComponent<StepLog>();
+    GameObject* rock = test::ball("rock", {0, 0.6f, 0});
+    Rigidbody* body = test::body(rock);
+    auto* rockSteps = rock->addComponent<StepLog>();
+    seconds(4.0f);
+    ASSERT_TRUE(body->isSleeping()) << "two seconds at rest put it to sleep";
+    const size_t rockHeard = rockSteps->entries.size(), floorHeard = floorSteps->entries.size();
+    seconds(1.0f);
+    EXPECT_EQ(rockSteps->entries.size(), rockHeard);
+    EXPECT_EQ(floorSteps->entries.size(), floorHeard);
+
+    body->addForce({0, 0, 0.5f}, ForceMode::VelocityChange);
+    seconds(0.2f);
+    EXPECT_FALSE(body->isSleeping());
+    ASSERT_GT(rockSteps->entries.size(), rockHeard);
+    EXPECT_EQ(rockSteps->entries.back().what, "touch floor") << "rolling, it touches the floor again";
+}
+
 TEST_F(Contacts, ListenerMayDestroyTheOtherObjectWhileItStays) {
     class Shredder : public Component {
     public:

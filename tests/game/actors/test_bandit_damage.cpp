@@ -1,6 +1,7 @@
 // Hits on a bandit from the rifle, buckshot, explosive-bullet splashes and
 // explosions: body and head zones, armour, the hit lock, death with ragdoll,
-// hat and key, the health bar, and the delayed damage its own shots do.
+// hat and key, the ragdoll coming to rest, the health bar, and the delayed
+// damage its own shots do.
 #include <cctype>
 
 #include "ActorScene.h"
@@ -149,6 +150,24 @@ TEST_F(BanditDamage, DeathIsAnnouncedOnceRagdollsTheBodyAndThrowsTheHat) {
     EXPECT_GT(chest->position().z, chestBefore.z + 0.1f) << "pushed away from the gun";
     eng::GameObject* weapon = b->effectShot->gameObject().parentObject();
     EXPECT_EQ(weapon->transform().parent(), &enemy->transform()) << "the weapon stays where it fell";
+}
+
+TEST_F(BanditDamage, AShotBanditsRagdollComesToRestAndFallsAsleep) {
+    BanditBase* b = target();
+    startLevel();
+    frames(2);
+    b->addDamage(on(b, kChest), gun, 100, false, false, false, false);
+    ASSERT_TRUE(b->IsDead());
+    // The limbs tremble on the ground for a while; asleep, they cost the solver nothing.
+    seconds(8.0f);
+    eng::Transform* rig = b->transform().find("root");
+    ASSERT_NE(rig, nullptr);
+    int bodies = 0;
+    for (eng::Rigidbody* body : rig->gameObject().getComponentsInChildren<eng::Rigidbody>(true)) {
+        ++bodies;
+        EXPECT_TRUE(body->isSleeping()) << body->gameObject().name() << " is still awake";
+    }
+    EXPECT_GE(bodies, 16);
 }
 
 TEST_F(BanditDamage, TheFirstHitKnocksTheHatOffAWoundedBandit) {
