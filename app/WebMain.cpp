@@ -1,0 +1,100 @@
+// The marksman page: the data folder comes back from IndexedDB, then the boot
+// scene starts and the browser calls one frame at a time.
+#include <emscripten.h>
+
+#include <memory>
+
+#include "app/Program.h"
+#include "engine/core/Content.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Frontend.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameSetting.h"
+#include "game/core/SaveFile.h"
+
+namespace {
+
+std::unique_ptr<eng::Frontend> window;
+float frameTime = 1.0f / 60.0f;
+long long frames = 0;
+
+void frame() {
+    eng::World& world = eng::World::get();
+    if (!window->pumpEvents()) return;
+    world.step(frameTime);
+    ++frames;
+    if (frames == 1) EM_ASM({ if (Module.marksmanFirstFrame) Module.marksmanFirstFrame(); });
+    if (world.quitRequested()) {
+        // A page cannot close itself: the game stops and the last save is kept.
+        SaveFile::flush();
+        SaveFile::startCompleted();
+        eng::Debug::log("marksman: stopped after " + std::to_string(frames) + " frames");
+        emscripten_cancel_main_loop();
+        return;
+    }
+    window->render();
+    frameTime = window->pace();
+}
+
+}  // namespace
+
+// Called by the page once the data folder is loaded from IndexedDB.
+extern "C" EMSCRIPTEN_KEEPALIVE void marksman_start() {
+    using namespace eng;
+    Paths::setPersistentDataPath("/data");
+    Content::setStrict(GameSetting::DevMenuEnable && Platform::isDebugBuild());
+    window = makeWindowFrontend();
+    if (!window || !window->open(FrontendOptions{})) {
+        Debug::logError("marksman: no window in this page");
+        EM_ASM({ if (Module.marksmanFailed) Module.marksmanFailed("no WebGL2"); });
+        return;
+    }
+    Random::seed(uint64_t(emscripten_get_now() * 1000.0));
+    Debug::log("marksman: starting scene " + Program::kBootScene);
+    if (!SceneManager::loadSceneNow(Program::kBootScene)) {
+        Debug::log("marksman: scene " + Program::kBootScene + " is missing or broken");
+        return;
+    }
+    window->pace();
+    // The browser's frame callback: the page yields after every frame.
+    emscripten_set_main_loop(frame, 0, false);
+}
+
+// /data holds the save and the preferences, stored in IndexedDB. Stores run
+// one at a time; a change made while one runs is stored right after it.
+EM_JS(void, marksman_mount_data, (), {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    var busy = false;
+    var again = false;
+    Module.marksmanPersist = function() {
+        if (busy) {
+            again = true;
+            return;
+        }
+        busy = true;
+        FS.syncfs(false, function(err) {
+            if (err) console.error("marksman: cannot store the data folder: " + err);
+            busy = false;
+            Module.marksmanStored = (Module.marksmanStored || 0) + 1;
+            if (again) {
+                again = false;
+                Module.marksmanPersist();
+            }
+        });
+    };
+    Module.marksmanIdle = function() { return !busy && !again; };
+    FS.syncfs(true, function(err) {
+        if (err) console.error("marksman: cannot load the data folder: " + err);
+        Module.ccall('marksman_start', null, [], []);
+    });
+});
+
+int main() {
+    marksman_mount_data();
+    return 0;
+}

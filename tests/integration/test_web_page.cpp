@@ -1,0 +1,64 @@
+// The web build played in headless Chromium with a phone's viewport and touch
+// (tests/web/drive_page.py), then the save and preferences the page kept in
+// IndexedDB read back with this build's own readers. Skips when there is no
+// web build.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/GameSetting.h"
+#include "game/core/SaveFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WebPage, PlaysLevelOneByTouchInChromiumAndKeepsItsSaveInIndexedDb) {
+    const fs::path page = fs::path(MARKSMAN_SOURCE_DIR) / "build" / "web";
+    if (!fs::exists(page / "index.html"))
+        GTEST_SKIP() << "no web build in " << page << " (scripts/web.sh --build-only makes it)";
+    const fs::path out = fs::temp_directory_path() / ("marksman-web-test-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    std::string cmd = "python3 '" + (fs::path(MARKSMAN_SOURCE_DIR) / "tests/web/drive_page.py").string() +
+                      "' --page '" + page.string() + "' --out '" + out.string() + "'";
+    int status = std::system(cmd.c_str());
+    ASSERT_NE(status, -1);
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (code == 77) GTEST_SKIP() << "the browser cannot run here (see the line above)";
+    ASSERT_EQ(code, 0) << "the page did not play through; see the lines above";
+
+    std::ifstream in(out / "result.json");
+    ASSERT_TRUE(in) << "no result.json";
+    nlohmann::json result = nlohmann::json::parse(in);
+    EXPECT_TRUE(result["lobby_left"].get<bool>()) << "the first press of the shoot button leaves the lobby";
+    EXPECT_GT(result["shots"].get<int>(), 0);
+    EXPECT_TRUE(result["enemies"].is_number() && result["enemies"].get<int>() > 0)
+        << "the HUD counts the level's bandits once shooting starts";
+    EXPECT_TRUE(result["console_errors"].empty()) << result["console_errors"].dump();
+    std::cout << "web page test: kills seen " << result["kills_seen"].dump() << " in " << result["shots"] << " shots\n";
+
+    // The page's save and preferences, as IndexedDB held them, read by this build's readers.
+    ASSERT_TRUE(result["save_stored"].get<bool>()) << "no save record in the page's IndexedDB";
+    ASSERT_TRUE(result["prefs_stored"].get<bool>()) << "no preferences record in the page's IndexedDB";
+    eng::Paths::setPersistentDataPath(out.string());
+    eng::PlayerPrefs::reload();
+    EXPECT_EQ(eng::PlayerPrefs::getInt("FirstPlay", 0), 1) << "the agreed first start is remembered";
+    Save save = SaveFile::read();
+    EXPECT_FALSE(fs::exists(out / (GameSetting::GameFileName + ".corrupt"))) << "the reader refused the page's save";
+    EXPECT_EQ(save.currLevel, 1);
+    eng::PlayerPrefs::reload();
+    fs::remove_all(out);
+}
+
+}  // namespace
