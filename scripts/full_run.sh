@@ -50,11 +50,30 @@ mkdir -p "$data"
 
 echo "full_run: $marksman --headless --autoplay --seconds $seconds --data-dir $data --log $log"
 start=$(date +%s)
-# The program stops on its own when the time is up.
-"$marksman" --headless --autoplay --seconds "$seconds" --data-dir "$data" --log "$log" >"$out/stdout.txt" 2>&1 || {
-    echo "full_run: marksman failed (exit $?); see $out/stdout.txt" >&2
+# The program stops on its own when the time is up. The time is a generous
+# bound: once the last level due is won and the scene after it has started
+# (the save written on the way), the rest of it would only play on, so the
+# program is stopped then.
+"$marksman" --headless --autoplay --seconds "$seconds" --data-dir "$data" --log "$log" >"$out/stdout.txt" 2>&1 &
+pid=$!
+stopped=0
+while kill -0 "$pid" 2>/dev/null; do
+    if grep -q "^analytics level_finish level_number=$want .*result=win" "$log" 2>/dev/null &&
+        grep -q "^analytics level_start level_number=$((want + 1)) " "$log" 2>/dev/null; then
+        sleep 1
+        stopped=1
+        kill -TERM "$pid" 2>/dev/null || true
+        break
+    fi
+    # A level takes about a second of wall time in Release.
+    sleep 0.25
+done
+rc=0
+wait "$pid" || rc=$?
+if [ "$stopped" -eq 0 ] && [ "$rc" -ne 0 ]; then
+    echo "full_run: marksman failed (exit $rc); see $out/stdout.txt" >&2
     exit 1
-}
+fi
 wall=$(( $(date +%s) - start ))
 
 status=0
@@ -132,6 +151,10 @@ fi
 
 fallbacks=$(grep -c "is not in the game yet" "$log" || true)
 [ "$fallbacks" -eq 0 ] || echo "note: $fallbacks loads of a level not shipped yet played a stand-in"
-echo "wall time: ${wall} s for ${seconds} s of game time; files in $out"
+if [ "$stopped" -eq 1 ]; then
+    echo "wall time: ${wall} s (stopped once level $want was won; up to ${seconds} s of game time allowed); files in $out"
+else
+    echo "wall time: ${wall} s for ${seconds} s of game time; files in $out"
+fi
 [ $status -eq 0 ] && echo "full_run: PASS" || echo "full_run: FAIL"
 exit $status

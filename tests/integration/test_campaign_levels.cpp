@@ -532,6 +532,37 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
     EXPECT_TRUE(misses.empty()) << misses.size() << " content misses:\n" << all;
 }
 
+// The police group at the top wanted level: the car is out with an officer in
+// each seat and one on foot beside it. Seated officers stay where they are, so
+// each must be in reach from the firing position from the start, or the level
+// cannot be won once the wanted level has climbed (in the contract loop it
+// climbs two a level).
+TEST_P(CampaignLevel, ThePoliceAreInReachAtTheTopWantedLevel) {
+    const std::string scene = GetParam();
+    Save save;
+    save.currConstact = GameSetting::MaxLevelContracts + 1;
+    save.currStarCops = 10;
+    ASSERT_TRUE(SaveFile::write(save));
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
+    frames(2);
+    eng::GameObject* enemy = enemyRoot();
+    ASSERT_TRUE(enemy);
+    // Gun and drive levels mostly have no police.
+    if (eng::GameObject* police = enemy->findChild("cops_helper")) {
+        std::optional<Weapon> w = playerWeapon();
+        ASSERT_TRUE(w);
+        std::set<std::string> officers;
+        for (BanditBase* b : police->getComponentsInChildren<BanditBase>()) {
+            officers.insert(b->gameObject().name());
+            EXPECT_EQ(outOfReach(*w, *b), "") << b->gameObject().name();
+        }
+        EXPECT_EQ(officers, (std::set<std::string>{"cop_helper_1", "cop_helper_2", "cop_helper_3"}));
+    }
+    // Seats, armour and the loop's snipers are found by name: none may miss.
+    std::vector<std::string> misses = test::contentMisses();
+    EXPECT_TRUE(misses.empty()) << misses.size() << " content misses, the first: " << (misses.empty() ? "" : misses[0]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLevel, ::testing::ValuesIn(levelRecipes()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
@@ -583,6 +614,45 @@ TEST_F(SecondPassLevel, TheRooftopSniperOfLevelFourIsInReachToo) {
     std::optional<Weapon> w = playerWeapon();
     ASSERT_TRUE(w);
     EXPECT_EQ(outOfReach(*w, *sniper->getComponent<BanditBase>()), "");
+}
+
+// The first looped contract reaches the gun level 12 at global level 75 with
+// the wanted level at 4 (two a sniper level in the loop) and, in a whole run,
+// the third epic rifle just assembled in the chest room. The police car is out
+// then, with an officer at the wheel who never leaves it: the bot must still
+// win the level alone.
+class LoopedLevel : public test::ReleaseEventsTest {};
+
+TEST_F(LoopedLevel, TheBotWinsTheGunLevelWithThePoliceCarOut) {
+    Save save;
+    save.currConstact = GameSetting::MaxLevelContracts + 1;
+    save.currLevel = 75;
+    save.currStarCops = 4;
+    save.currWeapon = 8;
+    // e_1 to e_3 assembled, e_3 in hand.
+    save.openEpicWeapon = Save::defaultOpenEpicWeapon();
+    for (int i = 0; i < 3; ++i) save.openEpicWeapon->at(size_t(i)) = 6;
+    ASSERT_TRUE(SaveFile::write(save));
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("level_12"));
+    frames(2);
+    GameControll* gc = GameControll::gameControll.get();
+    ASSERT_TRUE(gc && gc->isTommyGanLevel);
+    eng::GameObject* seated = eng::GameObject::find("cop_helper_2");
+    ASSERT_TRUE(seated);
+    ASSERT_TRUE(seated->transform().parent());
+    EXPECT_EQ(seated->transform().parent()->gameObject().name(), "driver") << "the officer sits in the car";
+
+    eng::GameObject* botObject = eng::createObject("AutoplayBot");
+    botObject->addComponent<AutoplayBot>();
+    eng::dontDestroyOnLoad(botObject);
+    // Won in half a minute of game time when every officer can be hit.
+    constexpr float kLimit = 120;
+    while (sink_->named("level_finish").empty() && eng::Time::time() < kLimit) frames(1);
+    const std::vector<test::RecordingSink::Sent> finishes = sink_->named("level_finish");
+    ASSERT_EQ(finishes.size(), 1u) << "the bot did not finish the level in " << eng::Time::time() << " s";
+    EXPECT_EQ(finishes.front().text("result"), "win");
+    EXPECT_EQ(finishes.front().text("level_number"), "75");
+    EXPECT_EQ(finishes.front().text("level_loop"), "2");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 //   SaveTool write FILE   a record with changed values (and, in the older
 //                         version, no epic weapon array)
 //   SaveTool read FILE    prints every field as "name=value", one a line
+//   SaveTool place FILE CONTRACT LEVEL
+//                         a fresh record placed at a contract and global level
+//                         (for screenshots of a level with its own contract)
 using System;
 using System.Globalization;
 using System.IO;
@@ -53,6 +56,14 @@ public static class SaveTool
             s.lootBoxHeroOpen[1] = "H_3";
             s.currHeroId = "H_3";
 #endif
+            using (var f = File.Create(args[1])) bf.Serialize(f, s);
+            return 0;
+        }
+        if (args[0] == "place")
+        {
+            var s = new Save();
+            s.currConstact = int.Parse(args[2], CultureInfo.InvariantCulture);
+            s.currLevel = int.Parse(args[3], CultureInfo.InvariantCulture);
             using (var f = File.Create(args[1])) bf.Serialize(f, s);
             return 0;
         }
