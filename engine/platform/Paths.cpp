@@ -1,15 +1,14 @@
 #include "engine/platform/Paths.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/HostStorage.h"
 
 namespace eng {
 namespace {
@@ -20,14 +19,7 @@ std::string& override() {
 }  // namespace
 
 std::string Paths::persistentDataPath() {
-    std::string dir = override();
-    if (dir.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        if (xdg && *xdg) dir = std::string(xdg) + "/marksman";
-        else if (home && *home) dir = std::string(home) + "/.local/share/marksman";
-        else dir = "marksman-data";
-    }
+    std::string dir = override().empty() ? HostStorage::defaultDataDir() : override();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;
@@ -53,13 +45,14 @@ bool Paths::writeFileAtomic(const std::string& path, const std::string& bytes) {
         }
         off += size_t(n);
     }
-    ::fsync(fd);
+    HostStorage::syncFile(fd);
     ::close(fd);
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         Debug::logError("cannot replace " + path);
         return false;
     }
+    HostStorage::fileReplaced();
     return true;
 }
 

@@ -1,12 +1,8 @@
 #include "engine/platform/Platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-
-extern char** environ;
+#include "engine/platform/UrlLauncher.h"
 
 namespace eng {
 namespace {
@@ -50,11 +46,7 @@ bool Platform::openUrl(const std::string& url) {
     }
     st().urls.push_back(url);
     Debug::log("open url: " + url);
-    if (!st().openEnabled) return true;
-    pid_t pid;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        Debug::logError("cannot start xdg-open");
+    if (st().openEnabled) UrlLauncher::open(url);
     return true;
 }
 const std::vector<std::string>& Platform::openedUrls() { return st().urls; }
