@@ -13,16 +13,9 @@
 #include <thread>
 
 #include "engine/core/Debug.h"
-#include "engine/core/System.h"
 
 namespace eng {
 namespace {
-
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string trim(std::string_view s) {
     size_t b = 0, e = s.size();
@@ -179,23 +172,7 @@ Async& async() {
     return a;
 }
 
-// Hands finished replies to the game after each frame's update; a world
-// reset drops requests whose owners are gone.
-class HttpDelivery : public System {
-public:
-    int order() const override { return -100; }
-    void update(float) override { Http::deliverCompleted(); }
-    void reset() override { Http::cancelAll(); }
-};
-ENG_REGISTER_SYSTEM(HttpDelivery);
-
 }  // namespace
-
-std::string HttpResponse::header(std::string_view name) const {
-    for (const auto& [key, value] : headers)
-        if (iequals(key, name)) return value;
-    return {};
-}
 
 HttpResponse Http::get(const std::string& url, long timeoutMs) { return perform(url, timeoutMs, nullptr); }
 

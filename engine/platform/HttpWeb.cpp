@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
-#include "engine/core/System.h"
 
 // In the page, requests go through the browser's fetch, which checks
 // certificates itself. A page's main thread may not block, so only the
@@ -17,12 +16,6 @@
 
 namespace eng {
 namespace {
-
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 struct Pending {
     Http::RequestId id = 0;
@@ -93,21 +86,7 @@ void abort(Pending& p) {
     p.fetch = nullptr;
 }
 
-class HttpDelivery : public System {
-public:
-    int order() const override { return -100; }
-    void update(float) override { Http::deliverCompleted(); }
-    void reset() override { Http::cancelAll(); }
-};
-ENG_REGISTER_SYSTEM(HttpDelivery);
-
 }  // namespace
-
-std::string HttpResponse::header(std::string_view name) const {
-    for (const auto& [key, value] : headers)
-        if (iequals(key, name)) return value;
-    return {};
-}
 
 HttpResponse Http::get(const std::string& url, long) {
     HttpResponse r;
