@@ -73,13 +73,4 @@ bool NavMesh::rebuild() {
 
 bool NavMesh::isBuilt() { return data() != nullptr; }
 
-NavMeshBuildSettings NavMesh::buildSettings() {
-    NavigationSystem* s = NavigationSystem::current();
-    return s ? s->settings : NavMeshBuildSettings{};
-}
-
-void NavMesh::setBuildSettings(const NavMeshBuildSettings& settings) {
-    if (NavigationSystem* s = NavigationSystem::current()) s->settings = settings;
-}
-
 }  // namespace eng

@@ -250,14 +250,4 @@ std::string Http::caBundle() {
     return settings().caBundle;
 }
 
-std::string Http::redactUrl(const std::string& url) {
-    std::string out = url.substr(0, url.find_first_of("?#"));
-    auto scheme = out.find("://");
-    size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-    size_t pathStart = out.find('/', hostStart);
-    size_t at = out.rfind('@', pathStart == std::string::npos ? out.size() : pathStart);
-    if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
-    return out;
-}
-
 }  // namespace eng

@@ -1,5 +1,6 @@
 // What the desktop's libcurl client and the page's fetch client share: header
-// look-up in a reply, and the system that hands finished replies to the game.
+// look-up in a reply, addresses fit for the log, and the system that hands
+// finished replies to the game.
 #include <algorithm>
 #include <cctype>
 
@@ -31,6 +32,16 @@ std::string HttpResponse::header(std::string_view name) const {
     for (const auto& [key, value] : headers)
         if (iequals(key, name)) return value;
     return {};
+}
+
+std::string Http::redactUrl(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    auto scheme = out.find("://");
+    size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    size_t pathStart = out.find('/', hostStart);
+    size_t at = out.rfind('@', pathStart == std::string::npos ? out.size() : pathStart);
+    if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+    return out;
 }
 
 }  // namespace eng
