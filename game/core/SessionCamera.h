@@ -12,6 +12,9 @@ public:
     // The camera's levelEnd flag.
     virtual bool isLevelEnd() const = 0;
     virtual void levelWin() = 0;
+    // The shoot button: the sniper camera goes into the scope, the gun
+    // camera fires.
+    virtual void shotButton() = 0;
     // Sniper camera only: leave the scope, back to cover.
     virtual void gunGoToPlace() {}
     // Sniper camera only: the current bullet perk (CameraControll::PerkType as a number).

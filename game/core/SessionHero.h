@@ -16,6 +16,8 @@ public:
     // The money multiplier of the hero's own perk (3 for "prk_hdHunter").
     virtual float getMorePerkHero() const = 0;
     virtual void secondLife() = 0;
+    // The second life bought: the hero gets up again.
+    virtual void resuraction() {}
     virtual void dead() = 0;
     // After a model swap: HeroWeaponSwicher.initAgeen on the new model.
     virtual void initWeaponSwicher() = 0;

@@ -69,27 +69,11 @@ struct ShowOnExit {
 
 }  // namespace
 
-HeroController* CameraControll::hero() const { return _hero.get(); }
-
 // ---- set-up ------------------------------------------------------------------------
 
-void CameraControll::awake() {
-    // The level controller may be created after the camera; set-up then waits for start.
-    if (GameControll::gameControll) setUp();
-}
-
-void CameraControll::start() {
-    if (!_setUpDone) setUp();
-}
-
 void CameraControll::setUp() {
-    _setUpDone = true;
-    _setting = GameSetting::gameSetting.get();
+    setUpRig();
     _settingWeapon = GameSettingWeapon::gameSettingWeapon.get();
-    _camMain = getComponent<eng::Camera>();
-    _gc = GameControll::gameControll.get();
-    eng::Transform* rig = transform().parent();
-    _operator = rig ? &rig->gameObject() : &gameObject();
 
     eng::GameObject* imm = eng::createObject("_immOperator", _operator->transform().parent());
     imm->transform().setPositionAndRotation(_operator->transform().position(), _operator->transform().rotation());
@@ -100,13 +84,6 @@ void CameraControll::setUp() {
     if (!helper) helper = eng::Content::find(&gameObject(), "fovHelper");
     _fovHelper = helper;
 
-    if (GameSetting* s = _setting.get()) {
-        _limitTOP = s->limitTOP;
-        _limitDOWN = s->limitDOWN;
-        _limitRIGHT = s->limitRIGHT;
-        _limitLEFT = s->limitLEFT;
-    }
-    _fovOut = _camMain ? _camMain->fieldOfView : 60.0f;
     const float corrector = _setting ? _setting->fovCorrector : 1.0f;
     const float distance = helper ? glm::length(helper->transform().position() - transform().position()) : 0.0f;
     if (distance > 1e-4f) {
@@ -116,7 +93,6 @@ void CameraControll::setUp() {
         _fovIn = _fovOut;
     }
 
-    if (GameControll* gc = _gc.get()) _hero = dynamic_cast<HeroController*>(gc->hero.get());
     _exitBtn = PlayerHud::scopeExit();
     // The cancel control tells the rifle while the finger is over it.
     if (eng::GameObject* exit = _exitBtn.get()) {
@@ -134,19 +110,16 @@ void CameraControll::setUp() {
         if (gc->ExplosivBulletPerk()) _perkType = PerkType::explosiv;
         else if (gc->ElectroBulletPerk()) _perkType = PerkType::electro;
         if (_setting && _setting->IsBossLevel) gc->setBoss();
-        gc->OnHeroChenchedEvent.add(this, &CameraControll::heroChench);
-        _subscribed = true;
     }
 }
 
 void CameraControll::onDestroy() {
-    if (_subscribed)
-        if (GameControll* gc = _gc.get()) gc->OnHeroChenchedEvent.remove(this, &CameraControll::heroChench);
+    CameraRig::onDestroy();
     if (_sequence) _sequence->kill();
 }
 
 void CameraControll::heroChench() {
-    if (GameControll* gc = _gc.get()) _hero = dynamic_cast<HeroController*>(gc->hero.get());
+    CameraRig::heroChench();
     findShells();
 }
 
@@ -161,17 +134,8 @@ void CameraControll::findShells() {
 
 // ---- per frame ------------------------------------------------------------------------
 
-bool CameraControll::fingerDown() const { return eng::Input::touchCount() > 0; }
-
-bool CameraControll::heroDead() const {
-    HeroController* h = _hero.get();
-    return h && h->HeroDead();
-}
-
 void CameraControll::update() {
-    if (!_setUpDone) return;
-    if (GameControll* gc = _gc.get(); gc && gc->pause) return;
-    if (_stopDrag || heroDead()) return;
+    if (lookHeld()) return;
     cancelCheck();
     lookUpdate();
     shotCheck();

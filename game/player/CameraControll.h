@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/core/SessionCamera.h"
+#include "game/player/CameraRig.h"
 
 namespace eng {
 class Animator;
@@ -24,7 +25,7 @@ class GameSettingWeapon;
 class HeroController;
 class ShellGenerator;
 
-class CameraControll : public eng::Component, public SessionCamera {
+class CameraControll : public CameraRig, public SessionCamera {
 public:
     enum class StateOperType : int32_t { idle = 0, aiming = 1, runningToAim = 2, runningToCover = 3, impact = 4 };
     enum class WeaponeType : int32_t { singleShoot = 0, doubleShoot = 1, shotGun = 2 };
@@ -39,12 +40,8 @@ public:
     bool LevelEnd() const { return _levelEnd; }
     void setLevelEnd(bool v) { _levelEnd = v; }
     bool isReload() const { return _isReload; }
-    bool stopDrag() const { return _stopDrag; }
     float fovIn() const { return _fovIn; }
-    float fovOut() const { return _fovOut; }
     eng::GameObject* immOperator() const { return _immOperator.get(); }
-    eng::GameObject* operatorObject() const { return _operator.get(); }
-    HeroController* hero() const;
 
     // ---- operations ----------------------------------------------------------
     void gunGoToShot();
@@ -58,22 +55,21 @@ public:
     // A finger lifted over the control also leaves it; that lift still counts
     // as over the control, until the next touch begins.
     void isButtonCancelExit();
-    void heroChench();
+    void heroChench() override;
     void shot();
 
     // ---- SessionCamera ---------------------------------------------------------
     bool isFirstPersonCamera() const override { return false; }
     bool isLevelEnd() const override { return _levelEnd; }
     int getPerkType() const override { return int(_perkType); }
+    void shotButton() override { gunGoToShot(); }
 
     // ---- lifecycle -----------------------------------------------------------------
-    void awake() override;
-    void start() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    void setUp();
+    void setUp() override;
     void findShells();
     void cancelCheck();
     void lookUpdate();
@@ -102,33 +98,18 @@ private:
     void oneBulet();
     void ShotGunShoot();
     eng::GameObject* makeBullet();
-    bool fingerDown() const;
-    bool heroDead() const;
 
     PerkType _perkType = PerkType::none;
     bool _levelEnd = false;
-    bool _stopDrag = false;
     bool _isReload = false;
     bool _isFirstPricel = false;
     bool _isGuiButton = false;
-    bool _setUpDone = false;
-    bool _subscribed = false;
-    eng::Ref<eng::Camera> _camMain;
-    eng::Ref<GameControll> _gc;
-    eng::Ref<eng::GameObject> _operator;
     eng::Ref<eng::GameObject> _immOperator;
     eng::Ref<eng::GameObject> _fovHelper;
-    eng::Ref<GameSetting> _setting;
     eng::Ref<GameSettingWeapon> _settingWeapon;
     eng::Ref<ShellGenerator> _shellGen;
-    float _limitTOP = 32;
-    float _limitDOWN = -32;
-    float _limitRIGHT = 65;
-    float _limitLEFT = -10;
     float _fovIn = 10;
-    float _fovOut = 60;
     eng::Ref<eng::Animator> _operAnim;
-    eng::Ref<HeroController> _hero;
     eng::Ref<eng::GameObject> _exitBtn;
     std::shared_ptr<eng::Tween> _sequence;
 };

@@ -62,45 +62,19 @@ eng::GameObject* hitObject(const eng::RaycastHit& hit) {
 
 }  // namespace
 
-HeroController* CameraControllFPS::hero() const { return _hero.get(); }
-
 // ---- set-up ------------------------------------------------------------------------
 
-void CameraControllFPS::awake() {
-    // The level controller may come after the camera in the scene; then set-up waits for start.
-    if (GameControll::gameControll) setUp();
-}
-
 void CameraControllFPS::start() {
-    if (!_setUpDone) setUp();
+    CameraRig::start();
     // The hero finishes its own set-up in its start; the muzzle may only exist then.
     if (!_startPos) findMuzzle();
 }
 
 void CameraControllFPS::setUp() {
-    _setUpDone = true;
-    _setting = GameSetting::gameSetting.get();
-    _camMain = getComponent<eng::Camera>();
-    _gc = GameControll::gameControll.get();
-    eng::Transform* rig = transform().parent();
-    _operator = rig ? &rig->gameObject() : &gameObject();
-    if (GameSetting* s = _setting.get()) {
-        _limitTOP = s->limitTOP;
-        _limitDOWN = s->limitDOWN;
-        _limitRIGHT = s->limitRIGHT;
-        _limitLEFT = s->limitLEFT;
-    }
-    _fovOut = _camMain ? _camMain->fieldOfView : 60.0f;
-
+    setUpRig();
     if (eng::GameObject* templ = eng::Content::prefab(&gameObject(), kTrailTemplate)) {
         _buletTrail_1 = makeTrail(*templ);
         _buletTrail_2 = makeTrail(*templ);
-    }
-
-    if (GameControll* gc = _gc.get()) {
-        _hero = dynamic_cast<HeroController*>(gc->hero.get());
-        gc->OnHeroChenchedEvent.add(this, &CameraControllFPS::heroChench);
-        _subscribed = true;
     }
     findMuzzle();
 }
@@ -118,24 +92,16 @@ void CameraControllFPS::findMuzzle() {
 }
 
 void CameraControllFPS::onDestroy() {
-    if (_subscribed)
-        if (GameControll* gc = _gc.get()) gc->OnHeroChenchedEvent.remove(this, &CameraControllFPS::heroChench);
+    CameraRig::onDestroy();
     if (_fovSequence) _fovSequence->kill();
 }
 
 void CameraControllFPS::heroChench() {
-    if (GameControll* gc = _gc.get()) _hero = dynamic_cast<HeroController*>(gc->hero.get());
+    CameraRig::heroChench();
     findMuzzle();
 }
 
 // ---- per frame ------------------------------------------------------------------------
-
-bool CameraControllFPS::fingerDown() const { return eng::Input::touchCount() > 0; }
-
-bool CameraControllFPS::heroDead() const {
-    HeroController* h = _hero.get();
-    return h && h->HeroDead();
-}
 
 bool CameraControllFPS::pointerOnUi() const {
     eng::GameObject* selected = eng::EventSystem::currentSelectedGameObject();
@@ -143,9 +109,7 @@ bool CameraControllFPS::pointerOnUi() const {
 }
 
 void CameraControllFPS::update() {
-    if (!_setUpDone) return;
-    if (GameControll* gc = _gc.get(); gc && gc->pause) return;
-    if (_stopDrag || heroDead()) return;
+    if (lookHeld()) return;
     aimShake();
     lookUpdate();
     releaseCheck();

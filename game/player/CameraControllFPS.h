@@ -14,6 +14,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/SessionCamera.h"
+#include "game/player/CameraRig.h"
 
 namespace eng {
 class Camera;
@@ -23,7 +24,7 @@ class GameControll;
 class GameSetting;
 class HeroController;
 
-class CameraControllFPS : public eng::Component, public SessionCamera {
+class CameraControllFPS : public CameraRig, public SessionCamera {
 public:
     enum class StateOperType : int32_t { idle = 0, shot = 1 };
 
@@ -36,11 +37,7 @@ public:
     bool LevelEnd() const { return _levelEnd; }
     void setLevelEnd(bool v) { _levelEnd = v; }
     bool isReload() const { return _isReload; }
-    bool stopDrag() const { return _stopDrag; }
     bool isFirstPricel() const { return _isFirstPricel; }
-    float fovOut() const { return _fovOut; }
-    eng::GameObject* operatorObject() const { return _operator.get(); }
-    HeroController* hero() const;
     // The two pooled tracers.
     eng::GameObject* trail(int index) const { return index == 0 ? _buletTrail_1.get() : _buletTrail_2.get(); }
 
@@ -49,20 +46,20 @@ public:
     void shot();
     void endReload();
     void levelWin() override;
-    void heroChench();
+    void heroChench() override;
 
     // ---- SessionCamera ---------------------------------------------------------
     bool isFirstPersonCamera() const override { return true; }
     bool isLevelEnd() const override { return _levelEnd; }
+    void shotButton() override { toShot(); }
 
     // ---- lifecycle -----------------------------------------------------------------
-    void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    void setUp();
+    void setUp() override;
     void findMuzzle();
     eng::GameObject* makeTrail(eng::GameObject& templ);
     void aimShake();
@@ -76,29 +73,14 @@ private:
     void turnHorizontal(float amount);
     void turnVertical(float amount);
     bool pointerOnUi() const;
-    bool fingerDown() const;
-    bool heroDead() const;
     float spreadX() const;
     float spreadY() const;
     eng::Task levelWinSequence();
 
     bool _levelEnd = false;
-    bool _stopDrag = false;
     bool _isReload = false;
     bool _isFirstPricel = false;
-    bool _setUpDone = false;
-    bool _subscribed = false;
     bool _firstTrail = true;
-    eng::Ref<eng::Camera> _camMain;
-    eng::Ref<GameControll> _gc;
-    eng::Ref<eng::GameObject> _operator;
-    eng::Ref<GameSetting> _setting;
-    float _limitTOP = 32;
-    float _limitDOWN = -32;
-    float _limitRIGHT = 65;
-    float _limitLEFT = -10;
-    float _fovOut = 60;
-    eng::Ref<HeroController> _hero;
     eng::Ref<eng::GameObject> _buletTrail_1, _buletTrail_2;
     eng::Ref<eng::GameObject> _startPos;
     std::shared_ptr<eng::Tween> _fovSequence;

@@ -68,7 +68,7 @@ public:
     bool openForAttackSniper() const override;
     void vampereKill() override;
     void swichWeapon();
-    void resuraction();
+    void resuraction() override;
     void resurUIEnd();
     void TimeToDamagePlusKill() { _timerToDamageHeroInner += 2.0f; }
     void carUpAndRemoveBox();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/ui/level/HeroSkinView.h"
 
 namespace eng {
 class MeshFilter;
@@ -11,12 +12,11 @@ class SkinnedMeshRenderer;
 }  // namespace eng
 class HeroMeshConteyner;
 
-class HeroMeshSwicher : public eng::Component {
+class HeroMeshSwicher : public eng::Component, public HeroSkinView {
 public:
     eng::Ref<eng::GameObject> data;
 
-    // Skin numbers outside the lists are refused with a log line.
-    void swich(int currID);
+    void swich(int currID) override;
 
     void awake() override;
 

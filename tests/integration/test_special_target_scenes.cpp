@@ -33,26 +33,7 @@
 #include "game/player/CameraControll.h"
 #include "game/player/HeroController.h"
 #include "game/ui/level/MainUI.h"
-
-namespace test {
-
-// Hears the shots of a special target: the sniper's, both hands of a boss,
-// the congressman's pistol.
-class SpecialShotSpy : public eng::Component {
-public:
-    std::vector<float> sniper, right, left, pistol;
-    void sniperShotEffect() { sniper.push_back(eng::Time::time()); }
-    void effectShotPlay(bool) { right.push_back(eng::Time::time()); }
-    void effectShotLeft() { left.push_back(eng::Time::time()); }
-};
-
-}  // namespace test
-
-ENG_COMPONENT_NAMED(test::SpecialShotSpy, SpecialShotSpy, "SpecialShotSpy") {
-    t.method("sniperShotEffect", &test::SpecialShotSpy::sniperShotEffect);
-    t.method("effectShotPlay", &test::SpecialShotSpy::effectShotPlay);
-    t.method("effectShotLeft", &test::SpecialShotSpy::effectShotLeft);
-}
+#include "support/SpecialShotSpy.h"
 
 namespace {
 

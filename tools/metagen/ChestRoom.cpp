@@ -131,10 +131,8 @@ Json weaponPopup() {
     }
     child(icons, stats);
     child(p, icons);
-    Json claim = ui("Claim_Button", kCentre, 0, -230, 260, 76);
-    add(claim, image("#3FA34D", 1, true));
-    add(claim, button("resume", "Canvas_popaps/POPAPS/POPAP_weapon"));
-    child(claim, label("领取", 40, "#btn_claim"));
+    Json claim = textButton(ui("Claim_Button", kCentre, 0, -230, 260, 76), "#3FA34D",
+                            button("resume", "Canvas_popaps/POPAPS/POPAP_weapon"), label("领取", 40, "#btn_claim"));
     child(p, claim);
     return p;
 }
@@ -192,15 +190,7 @@ Json chestRoom() {
     for (int n = 1; n <= 6; ++n) child(chests, chest(n));
     child(window, chests);
 
-    Json money = ui("MONEY_count", kTopLeft, 130, -50, 200, 64);
-    add(money, image("#000000", 0.45));
-    Json icon = ui("Image_end", {0, 0.5, 0, 0.5}, 34, 0, 48, 48);
-    add(icon, disc("#F5C542"));
-    child(money, icon);
-    Json mt = ui("Money_count_Text", kStretch, 30, 0, -70, 0);
-    add(mt, text("0", 40));
-    child(money, mt);
-    child(window, money);
+    child(window, counter("MONEY_count", "Money_count_Text", 130, "#F5C542"));
 
     Json buttons = fill("BUTTONS");
     add(buttons, animator("anim/ChestRoom_buttons"));
@@ -209,17 +199,11 @@ Json chestRoom() {
     add(keys, image("#000000", 0.45));
     for (int n = 1; n <= 3; ++n) child(keys, key(n));
     child(buttons, keys);
-    Json ad = ui("AD_keys_Button", kBottom, 0, 60, 280, 84);
-    ad["active"] = false;
-    add(ad, image("#C0702A", 1, true));
-    add(ad, button("adsKeyStart"));
-    child(ad, label("+3 钥匙", 40, "#btn_more_keys"));
+    Json ad = textButton(inactive(ui("AD_keys_Button", kBottom, 0, 60, 280, 84)), "#C0702A",
+                         button("adsKeyStart"), label("+3 钥匙", 40, "#btn_more_keys"));
     child(buttons, ad);
-    Json next = ui("Next_Button", kBottomRight, -150, 60, 240, 84);
-    next["active"] = false;
-    add(next, image("#3FA34D", 1, true));
-    add(next, button("goNext"));
-    child(next, label("下一步", 40, "#btn_next"));
+    Json next = textButton(inactive(ui("Next_Button", kBottomRight, -150, 60, 240, 84)), "#3FA34D",
+                           button("goNext"), label("下一步", 40, "#btn_next"));
     child(buttons, next);
     child(window, buttons);
     child(main, window);

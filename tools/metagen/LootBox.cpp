@@ -75,18 +75,6 @@ Json box3d() {
     return chest;
 }
 
-Json counter(const std::string& name, const std::string& textName, double x, const std::string& hex) {
-    Json box = ui(name, kTopLeft, x, -50, 200, 64);
-    add(box, image("#000000", 0.45));
-    Json icon = ui("Image_end", {0, 0.5, 0, 0.5}, 34, 0, 48, 48);
-    add(icon, disc(hex));
-    child(box, icon);
-    Json t = ui(textName, kStretch, 30, 0, -70, 0);
-    add(t, text("0", 40));
-    child(box, t);
-    return box;
-}
-
 Json bestPrize() {
     Json p = ui("Best_Prize", kTopRight, -170, -160, 300, 250);
     add(p, image("#000000", 0.5));
@@ -191,10 +179,8 @@ Json heroPopup() {
     }
     child(icons, perks);
     child(p, icons);
-    Json claim = ui("CLAIM_Button", kBottom, 0, 45, 260, 70);
-    add(claim, image("#3FA34D", 1, true));
-    add(claim, button("clineHero", "Canvas_popaps/POPAP_characters"));
-    child(claim, label("领取", 40, "#btn_claim_hero"));
+    Json claim = textButton(ui("CLAIM_Button", kBottom, 0, 45, 260, 70), "#3FA34D",
+                            button("clineHero", "Canvas_popaps/POPAP_characters"), label("领取", 40, "#btn_claim_hero"));
     child(p, claim);
     // The 3D stand in front of the box.
     // The stand starts unturned (a drag resets it so); the holder turns the heroes to face us.
@@ -241,22 +227,14 @@ Json lootBox() {
     child(window, bestPrize());
     Json buttons = fill("BUTTONS");
     Json btns = fill("Btns");
-    Json open = ui("Open_Button", kBottom, 0, 70, 300, 90);
-    add(open, image("#3FA34D", 1, true));
-    add(open, button("openFreeBtn"));
-    child(open, label("打开", 44, "#btn_open"));
+    Json open = textButton(ui("Open_Button", kBottom, 0, 70, 300, 90), "#3FA34D",
+                           button("openFreeBtn"), label("打开", 44, "#btn_open"));
     child(btns, open);
-    Json ad = ui("AD_Open_Button", kBottom, 0, 70, 300, 90);
-    ad["active"] = false;
-    add(ad, image("#C0702A", 1, true));
-    add(ad, button("adsBtnClick"));
-    child(ad, label("看广告领取", 38, "#btn_watch_ad"));
+    Json ad = textButton(inactive(ui("AD_Open_Button", kBottom, 0, 70, 300, 90)), "#C0702A",
+                         button("adsBtnClick"), label("看广告领取", 38, "#btn_watch_ad"));
     child(btns, ad);
-    Json no = ui("Nothanks_Button", kBottomRight, -150, 60, 240, 70);
-    no["active"] = false;
-    add(no, image("#55606E", 1, true));
-    add(no, button("loadNextLevel"));
-    child(no, label("不，谢谢", 34, "#btn_no_thanks"));
+    Json no = textButton(inactive(ui("Nothanks_Button", kBottomRight, -150, 60, 240, 70)), "#55606E",
+                         button("loadNextLevel"), label("不，谢谢", 34, "#btn_no_thanks"));
     child(btns, no);
     child(buttons, btns);
     child(window, buttons);

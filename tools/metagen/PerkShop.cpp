@@ -1,5 +1,6 @@
 // The perk shop: three cards side by side in the middle, the counters and
 // bars along the top corners, the exit at the bottom right.
+#include <utility>
 #include <vector>
 
 #include "Screens.h"
@@ -82,33 +83,15 @@ Json card(int n) {
     child(money, overlay);
     child(buttons, money);
     if (n == 3) {
-        Json ad = fill("Slot_AD_Button");
-        ad["active"] = false;
-        add(ad, image("#C0702A", 1, true));
-        add(ad, button("buyThreeSlotAds"));
-        child(ad, label("看广告领取", 34, "#btn_watch_ad"));
+        Json ad = textButton(inactive(fill("Slot_AD_Button")), "#C0702A",
+                             button("buyThreeSlotAds"), label("看广告领取", 34, "#btn_watch_ad"));
         child(buttons, ad);
-        Json free = fill("Slot_free_Button");
-        free["active"] = false;
-        add(free, image("#2A8FC0", 1, true));
-        add(free, button("buyThreeSlotFree"));
-        child(free, label("免费", 40, "#btn_free"));
+        Json free = textButton(inactive(fill("Slot_free_Button")), "#2A8FC0",
+                               button("buyThreeSlotFree"), label("免费", 40, "#btn_free"));
         child(buttons, free);
     }
     child(slot, buttons);
     return slot;
-}
-
-Json counter(const std::string& name, const std::string& textName, double x, const std::string& iconHex) {
-    Json box = ui(name, kTopLeft, x, -50, 200, 64);
-    add(box, image("#000000", 0.45));
-    Json icon = ui("Image_end", {0, 0.5, 0, 0.5}, 34, 0, 48, 48);
-    add(icon, disc(iconHex));
-    child(box, icon);
-    Json t = ui(textName, kStretch, 30, 0, -70, 0);
-    add(t, text("0", 40));
-    child(box, t);
-    return box;
 }
 
 }  // namespace
@@ -184,24 +167,22 @@ Json perkShop() {
     child(ads, adIcon);
     child(root, ads);
 
-    Json exit = ui("EXIT_Button", kBottomRight, -150, 60, 240, 80);
-    add(exit, image("#3FA34D", 1, true));
-    add(exit, button("goNext"));
-    child(exit, label("下一步", 40, "#btn_next"));
+    Json exit = textButton(ui("EXIT_Button", kBottomRight, -150, 60, 240, 80), "#3FA34D",
+                           button("goNext"), label("下一步", 40, "#btn_next"));
     child(root, exit);
 
-    Json music = ui("Music_Button", kTopRight, -60, -120, 70, 70);
-    add(music, disc("#2E3B50", 1));
-    music["components"][0]["raycastTarget"] = true;
-    add(music, button("setMusic"));
-    child(music, label("音", 32));
-    child(root, music);
-    Json vibro = ui("Vibro_Button", kTopRight, -140, -120, 70, 70);
-    add(vibro, disc("#2E3B50", 1));
-    vibro["components"][0]["raycastTarget"] = true;
-    add(vibro, button("setVibro"));
-    child(vibro, label("震", 32));
-    child(root, vibro);
+    // The sound switches: round buttons that take touches.
+    auto toggle = [](const std::string& name, double x, const std::string& method, const std::string& caption) {
+        Json b = ui(name, kTopRight, x, -120, 70, 70);
+        Json face = disc("#2E3B50", 1);
+        face["raycastTarget"] = true;
+        add(b, std::move(face));
+        add(b, button(method));
+        child(b, label(caption, 32));
+        return b;
+    };
+    child(root, toggle("Music_Button", -60, "setMusic", "音"));
+    child(root, toggle("Vibro_Button", -140, "setVibro", "震"));
     return root;
 }
 

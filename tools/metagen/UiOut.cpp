@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace metagen {
 
@@ -74,6 +75,30 @@ Json text(const std::string& value, int size, const std::string& hex) {
             {"alignment", "MiddleCenter"},
             {"color", color(hex)},
             {"raycastTarget", false}};
+}
+
+Json counter(const std::string& name, const std::string& textName, double x, const std::string& iconHex) {
+    Json box = ui(name, kTopLeft, x, -50, 200, 64);
+    add(box, image("#000000", 0.45));
+    Json icon = ui("Image_end", {0, 0.5, 0, 0.5}, 34, 0, 48, 48);
+    add(icon, disc(iconHex));
+    child(box, icon);
+    Json t = ui(textName, kStretch, 30, 0, -70, 0);
+    add(t, text("0", 40));
+    child(box, t);
+    return box;
+}
+
+Json inactive(Json obj) {
+    obj["active"] = false;
+    return obj;
+}
+
+Json textButton(Json obj, const std::string& hex, Json click, Json caption) {
+    add(obj, image(hex, 1, true));
+    add(obj, std::move(click));
+    child(obj, std::move(caption));
+    return obj;
 }
 
 Json localised(const std::string& key) { return {{"type", "LocalizationText"}, {"tag", key}}; }

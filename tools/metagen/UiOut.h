@@ -41,6 +41,13 @@ Json color(const std::string& hex, double alpha = 1);
 Json vec3(double x, double y, double z);
 // A label stretched over its parent.
 Json label(const std::string& value, int size, const std::string& key = "", const std::string& hex = "#FFFFFF");
+// A money, token or bullet counter at the top left: a dim box, the icon and
+// the number.
+Json counter(const std::string& name, const std::string& textName, double x, const std::string& iconHex);
+// Hidden until its screen shows it.
+Json inactive(Json obj);
+// A coloured button that takes touches: its click, then its caption over it.
+Json textButton(Json obj, const std::string& hex, Json click, Json caption);
 // A 3D object and a drawn primitive under it.
 Json object3d(const std::string& name, Json position, Json rotation = nullptr, Json scale = nullptr);
 Json part(const std::string& name, const std::string& mesh, Json position, Json scale, const std::string& hex);

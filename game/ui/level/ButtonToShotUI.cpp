@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "game/core/GameControll.h"
+#include "game/core/SessionCamera.h"
 
 ENG_COMPONENT(ButtonToShotUI) {}
 
@@ -13,8 +14,13 @@ void ButtonToShotUI::onPointerDown(eng::PointerEventData&) {
     if (gc && gc->pause) return;
     eng::GameObject* cam = eng::Content::findWithTag(&gameObject(), "MainCamera");
     if (!cam) return;
-    // The cameras register these by name; a level has one or the other.
+    // A level has the sniper camera or the gun camera; the level says which.
     const bool gun = gc && gc->isTommyGanLevel;
-    if (!eng::sendMessage(*cam, gun ? "toShot" : "gunGoToShot"))
-        eng::Debug::logWarning("ButtonToShotUI: the main camera takes no shot");
+    bool taken = false;
+    for (SessionCamera* c : cam->getComponents<SessionCamera>())
+        if (c->isFirstPersonCamera() == gun) {
+            c->shotButton();
+            taken = true;
+        }
+    if (!taken) eng::Debug::logWarning("ButtonToShotUI: the main camera takes no shot");
 }

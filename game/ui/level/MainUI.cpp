@@ -21,6 +21,7 @@
 #include "game/ads/OrvikSDKManager.h"
 #include "game/core/GameControll.h"
 #include "game/core/GameSetting.h"
+#include "game/core/SessionHero.h"
 #include "game/core/StaticFunction.h"
 #include "game/ui/level/TweenBase.h"
 #include "game/ui/level/UiLookup.h"
@@ -340,7 +341,7 @@ void MainUI::secondLifeBnt() {
     GameControll* g = gc();
     if (!g) return;
     g->secondLifeEmpty();
-    if (eng::Component* hero = g->hero.get()) eng::sendMessage(hero->gameObject(), "resuraction");
+    if (SessionHero* hero = g->heroHook()) hero->resuraction();
 }
 
 void MainUI::resuractionEnd() {

@@ -13,6 +13,7 @@
 #include "game/ads/MaxAds.h"
 #include "game/core/GameControll.h"
 #include "game/core/StaticFunction.h"
+#include "game/ui/level/HeroSkinView.h"
 #include "game/ui/level/TweenAlpha.h"
 #include "game/ui/level/UiLookup.h"
 
@@ -105,9 +106,10 @@ void VictoryUI::FilledAnimEnd() {
     if (animFill) animFill->setTrigger("isOpen");
     const int skin = skinOfLevel(wonLevel());
     if (skin >= 0) {
-        if (FillWindows)
-            if (eng::GameObject* hero = UiLookup::find(FillWindows.get(), "CameraForFillBox/heroFillBoxUI"))
-                if (!eng::sendMessage(*hero, "swich", skin)) eng::Content::missing(hero, "no receiver of 'swich'");
+        eng::GameObject* hero =
+            FillWindows ? UiLookup::find(FillWindows.get(), "CameraForFillBox/heroFillBoxUI") : nullptr;
+        if (HeroSkinView* view = hero ? hero->getComponent<HeroSkinView>() : nullptr) view->swich(skin);
+        else if (hero) eng::Content::missing(hero, "no HeroSkinView to show the skin");
         if (_gc) _gc->saveNewOpenSkinPers(skin);
     }
     if (winTweenAlpha) winTweenAlpha->Begin();

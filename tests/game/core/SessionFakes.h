@@ -69,6 +69,7 @@ public:
     bool isLevelEnd() const override { return ended; }
     void levelWin() override { calls.push_back("levelWin"); }
     void gunGoToPlace() override { calls.push_back("gunGoToPlace"); }
+    void shotButton() override { calls.push_back("shotButton"); }
     int getPerkType() const override { return perk; }
 };
 

@@ -20,15 +20,21 @@
 #include "game/core/GameControll.h"
 #include "game/core/SaveFile.h"
 #include "game/core/CatalogueTest.h"
+#include "game/core/SessionCamera.h"
 #include "game/core/SessionFakes.h"
 #include "game/ui/level/MainUI.h"
 
 namespace test {
 
-// Stands in for the sniper camera's first-tap check.
-class StubSniperCamera : public eng::Component {
+// Stands in for the sniper camera's first-tap check. To the level controller
+// it answers as a level without a camera does (ended, no perk).
+class StubSniperCamera : public eng::Component, public SessionCamera {
 public:
     int shots = 0;
+    bool isFirstPersonCamera() const override { return false; }
+    bool isLevelEnd() const override { return true; }
+    void levelWin() override {}
+    void shotButton() override { gunGoToShot(); }
     void gunGoToShot() {
         ++shots;
         if (shots > 1) return;
