@@ -33,7 +33,7 @@
 #include "game/player/CameraControll.h"
 #include "game/player/HeroController.h"
 #include "game/ui/level/MainUI.h"
-#include "support/SpecialShotSpy.h"
+#include "support/TargetShotSpy.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ protected:
         load("range_special_targets");
         sniper = first<Sniper>();
         ASSERT_NE(sniper, nullptr);
-        spy = sniper->gameObject().addComponent<test::SpecialShotSpy>();
+        spy = sniper->gameObject().addComponent<test::TargetShotSpy>();
         // Nobody else on the range: the rifle's own shots hit nothing that counts.
         for (CivilBase* c : enemyRoot()->getComponentsInChildren<CivilBase>()) eng::destroyImmediate(&c->gameObject());
         for (BanditBase* b : enemyRoot()->getComponentsInChildren<BanditBase>())
@@ -107,7 +107,7 @@ protected:
     }
     int hp() const { return hero()->currHP(); }
     Sniper* sniper = nullptr;
-    test::SpecialShotSpy* spy = nullptr;
+    test::TargetShotSpy* spy = nullptr;
 };
 
 TEST_F(SniperRange, NeverMovesAndTurnsToTheHeroOnceAlarmed) {
@@ -266,10 +266,10 @@ protected:
         load("range_special_targets");
         congressman = first<CongressmanPistol>();
         ASSERT_NE(congressman, nullptr);
-        spy = congressman->gameObject().addComponent<test::SpecialShotSpy>();
+        spy = congressman->gameObject().addComponent<test::TargetShotSpy>();
     }
     CongressmanPistol* congressman = nullptr;
-    test::SpecialShotSpy* spy = nullptr;
+    test::TargetShotSpy* spy = nullptr;
 };
 
 TEST_F(Rally, TheCongressmanDrawsOnlyOnTheAlarmAndShootsBack) {

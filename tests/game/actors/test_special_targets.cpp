@@ -33,7 +33,7 @@
 #include "game/player/CameraControll.h"
 #include "game/player/HeroController.h"
 #include "game/ui/level/MainUI.h"
-#include "support/SpecialShotSpy.h"
+#include "support/TargetShotSpy.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ class BossHands : public test::ActorScene, public ::testing::WithParamInterface<
 TEST_P(BossHands, FireBothWeaponsOnceAlarmed) {
     hero();
     BanditBase* b = bandit(GetParam(), {0, 0, 0});
-    auto* spy = b->gameObject().addComponent<test::SpecialShotSpy>();
+    auto* spy = b->gameObject().addComponent<test::TargetShotSpy>();
     startLevel();
     seconds(2);
     EXPECT_TRUE(spy->right.empty() && spy->left.empty()) << "calm until the alarm";
@@ -146,7 +146,7 @@ TEST_F(CongressmanSafeArea, StoppedByASafeAreaHeFiresOneShotAndStandsStill) {
     ASSERT_NE(c, nullptr);
     auto* congressman = dynamic_cast<CongressmanPistol*>(c);
     ASSERT_NE(congressman, nullptr);
-    auto* spy = c->gameObject().addComponent<test::SpecialShotSpy>();
+    auto* spy = c->gameObject().addComponent<test::TargetShotSpy>();
     startLevel();
     EXPECT_EQ(gc->BanditAll(), 1) << "he counts as an enemy";
     alarm();

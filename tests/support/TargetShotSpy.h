@@ -10,7 +10,7 @@
 
 namespace test {
 
-class SpecialShotSpy : public eng::Component {
+class TargetShotSpy : public eng::Component {
 public:
     std::vector<float> sniper, right, left, pistol;
     void sniperShotEffect() { sniper.push_back(eng::Time::time()); }
@@ -20,8 +20,8 @@ public:
 
 }  // namespace test
 
-ENG_COMPONENT_NAMED(test::SpecialShotSpy, SpecialShotSpy, "SpecialShotSpy") {
-    t.method("sniperShotEffect", &test::SpecialShotSpy::sniperShotEffect);
-    t.method("effectShotPlay", &test::SpecialShotSpy::effectShotPlay);
-    t.method("effectShotLeft", &test::SpecialShotSpy::effectShotLeft);
+ENG_COMPONENT_NAMED(test::TargetShotSpy, TargetShotSpy, "TargetShotSpy") {
+    t.method("sniperShotEffect", &test::TargetShotSpy::sniperShotEffect);
+    t.method("effectShotPlay", &test::TargetShotSpy::effectShotPlay);
+    t.method("effectShotLeft", &test::TargetShotSpy::effectShotLeft);
 }
