@@ -9,15 +9,7 @@
 namespace levelgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-Json ground(const Json& p) {
-    if (p.size() > 2) return vec3(p[0].get<double>(), p[1].get<double>(), p[2].get<double>());
-    return vec3(p[0].get<double>(), 0, p[1].get<double>());
-}
-double yawAlong(const Json& anchors) {
-    const Json &a = anchors[0], &b = anchors[1];
-    return std::atan2(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>()) * 180.0 / kPi;
-}
+double yawAlong(const Json& anchors) { return yawBetween(anchors[0], anchors[1]); }
 Json road(const std::string& name, const Json& anchors) {
     Json o = object(name, vec3(0, 0, 0));
     addComponent(o, {{"type", "BezierPathComponent"}, {"anchors", anchors}, {"closed", true}});
@@ -30,7 +22,7 @@ Json DrivePlacer::ring(int startAt) const {
     if (points.size() < 3) throw std::runtime_error("drive.ring needs three points or more");
     Json anchors = Json::array();
     const int n = int(points.size());
-    for (int k = 0; k < n; ++k) anchors.push_back(ground(points[((startAt + k) % n + n) % n]));
+    for (int k = 0; k < n; ++k) anchors.push_back(groundPoint(points[((startAt + k) % n + n) % n]));
     return anchors;
 }
 

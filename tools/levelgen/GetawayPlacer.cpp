@@ -9,14 +9,7 @@ namespace levelgen {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-Json ground(const Json& p) {
-    if (p.size() > 2) return vec3(p[0].get<double>(), p[1].get<double>(), p[2].get<double>());
-    return vec3(p[0].get<double>(), 0, p[1].get<double>());
-}
-double yawFrom(const Json& road) {
-    const Json a = ground(road[0]), b = ground(road[1]);
-    return std::atan2(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>()) * 180.0 / kPi;
-}
+double yawFrom(const Json& road) { return yawBetween(groundPoint(road[0]), groundPoint(road[1])); }
 std::string roadName(int index) { return "Road_getaway_" + std::to_string(index + 1); }
 }  // namespace
 
@@ -44,7 +37,7 @@ void GetawayPlacer::place(Json& enemy) const {
             if (g.contains(seat) && g[seat].contains("fields")) set[child] = {{"BanditBase", g[seat]["fields"]}};
         Json car = {{"prefab", g.value("prefab", "prefab/Cars/Car_bandit")},
                     {"name", g.value("name", "Car_bandit_" + std::to_string(i + 1))},
-                    {"position", ground(road[0])},
+                    {"position", groundPoint(road[0])},
                     {"rotation", vec3(0, yawFrom(road), 0)},
                     {"set", set}};
         addChild(enemy, car);
@@ -57,7 +50,7 @@ Json GetawayPlacer::roads() const {
     int i = 0;
     for (auto& g : recipe_.value("getaway", Json::array())) {
         Json anchors = Json::array();
-        for (auto& p : g["road"]) anchors.push_back(ground(p));
+        for (auto& p : g["road"]) anchors.push_back(groundPoint(p));
         Json road = object(roadName(i++), vec3(0, 0, 0));
         addComponent(road, {{"type", "BezierPathComponent"}, {"anchors", anchors}, {"closed", false}});
         addChild(roads, road);

@@ -1,9 +1,20 @@
 #include "JsonOut.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace levelgen {
+
+Json groundPoint(const Json& p) {
+    if (p.size() > 2) return vec3(p[0].get<double>(), p[1].get<double>(), p[2].get<double>());
+    return vec3(p[0].get<double>(), 0, p[1].get<double>());
+}
+
+double yawBetween(const Json& a, const Json& b) {
+    constexpr double kPi = 3.14159265358979323846;
+    return std::atan2(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>()) * 180.0 / kPi;
+}
 
 Json vec3(double x, double y, double z) {
     auto r = [](double v) { return std::round(v * 1000.0) / 1000.0; };

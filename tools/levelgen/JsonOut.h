@@ -10,6 +10,10 @@ namespace levelgen {
 using Json = nlohmann::json;
 
 Json vec3(double x, double y, double z);
+// A recipe's point on the ground: [x, z], or [x, y, z] where it has a height.
+Json groundPoint(const Json& p);
+// The heading in degrees (0 along +Z, 90 along +X) from point a to point b.
+double yawBetween(const Json& a, const Json& b);
 Json object(const std::string& name, const Json& position, double yawDegrees = 0);
 // A drawn primitive ("box", "sphere", "capsule", "cylinder", "plane", "quad").
 Json meshRenderer(const std::string& mesh, const std::string& color);
