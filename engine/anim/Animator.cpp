@@ -526,6 +526,7 @@ void Animator::bindBones() {
 
 void Animator::applyPose() {
     if (!bonesBound_) bindBones();
+    const uint64_t batch = Transform::newPoseBatch();
     for (size_t l = 0; l < layers_.size(); ++l) {
         const LayerRun& run = layers_[l];
         auto clipTime = [&](int state, float time) {
@@ -538,7 +539,8 @@ void Animator::applyPose() {
         if (srcClip)
             for (const BoneBinding& b : bones_[l][size_t(run.state)])
                 if (Transform* bone = b.bone.get())
-                    bone->setLocalRotation(AnimationClip::sample(srcClip->tracks[b.track], clipTime(run.state, run.time)));
+                    bone->setLocalRotation(AnimationClip::sample(srcClip->tracks[b.track], clipTime(run.state, run.time)),
+                                           batch);
         if (run.next < 0) continue;
         const auto& dstClip = bound_->layers[l].states[size_t(run.next)].clip;
         if (!dstClip) continue;
@@ -546,7 +548,7 @@ void Animator::applyPose() {
         for (const BoneBinding& b : bones_[l][size_t(run.next)])
             if (Transform* bone = b.bone.get()) {
                 Quat target = AnimationClip::sample(dstClip->tracks[b.track], clipTime(run.next, run.nextTime));
-                bone->setLocalRotation(glm::slerp(bone->localRotation(), target, w));
+                bone->setLocalRotation(glm::slerp(bone->localRotation(), target, w), batch);
             }
     }
 }
