@@ -217,11 +217,23 @@ std::vector<AnimatorClipInfo> Animator::getCurrentAnimatorClipInfo(int layer) co
     return out;
 }
 
-std::string Animator::currentStateName(int layer) const { return getCurrentAnimatorStateInfo(layer).name; }
+namespace {
+const std::string kNoName;
+}
 
-std::string Animator::currentClipName(int layer) const {
-    auto clips = getCurrentAnimatorClipInfo(layer);
-    return clips.empty() ? std::string() : clips.front().clipName;
+const std::string& Animator::currentStateName(int layer) const {
+    ensureBound();
+    if (!bound_ || layer < 0 || layer >= int(layers_.size())) return kNoName;
+    const int state = layers_[size_t(layer)].state;
+    return state < 0 ? kNoName : bound_->layers[size_t(layer)].states[size_t(state)].name;
+}
+
+const std::string& Animator::currentClipName(int layer) const {
+    ensureBound();
+    if (layer < 0 || layer >= int(layers_.size())) return kNoName;
+    const LayerRun& run = layers_[size_t(layer)];
+    const auto& clip = bound_->layers[size_t(layer)].states[size_t(run.state)].clip;
+    return clip ? clip->name : kNoName;
 }
 
 float Animator::normalizedTime(int layer) const { return getCurrentAnimatorStateInfo(layer).normalizedTime; }

@@ -824,7 +824,9 @@ struct PhysicsWorld::Impl {
         Collider* self = (forA ? p.a : p.b).get();
         Collider* other = (forA ? p.b : p.a).get();
         if (!self || !other) return;
-        Collision info;
+        // One record for every report (they never nest): its contact list keeps its room.
+        static Collision info;
+        info.contacts.clear();
         info.collider = other;
         info.rigidbody = other->attachedRigidbody();
         info.gameObject = &other->gameObject();
