@@ -30,6 +30,7 @@ struct ObjectTag {
     ObjectKind kind = ObjectKind::Static;
     bool trigger = false;
     int layer = 0;
+    int stepsAsleep = 0;  // of a body: consecutive steps it began asleep
 };
 
 struct Pose {

@@ -92,6 +92,26 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet looks at a pair while either object is active, and static geometry
+// counts as active: a body long asleep on the ground would be tested against
+// it every step to no effect. Such pairs wait until the body wakes. A body
+// that has just fallen asleep is still tested once more at its final pose.
+struct RestingDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        return !(longAsleep(a) && solidStatic(b)) && !(longAsleep(b) && solidStatic(a));
+    }
+    static bool longAsleep(const btCollisionObject* o) {
+        const ObjectTag* t = tagOf(o);
+        return t && !t->collider && t->body && o->getActivationState() == ISLAND_SLEEPING && t->stepsAsleep >= 2;
+    }
+    static bool solidStatic(const btCollisionObject* o) {
+        const ObjectTag* t = tagOf(o);
+        return t && t->collider && t->kind == ObjectKind::Static && !t->trigger;
+    }
+};
+
 struct ContactPair {
     Ref<Collider> a, b;
     Collider* rawA = nullptr;
@@ -104,7 +124,7 @@ struct ContactPair {
 struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    RestingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -623,8 +643,12 @@ struct PhysicsWorld::Impl {
         const float blend = std::clamp(stepLength / kSettleSeconds, 0.0f, 1.0f);
         for (Rigidbody* b : bodies) {
             BodyState& st = *b->state_;
-            if (!st.body || !st.inWorld || b->isKinematic) continue;
+            if (!st.body || !st.inWorld || b->isKinematic) {
+                st.tag.stepsAsleep = 0;
+                continue;
+            }
             btRigidBody& body = *st.body;
+            st.tag.stepsAsleep = body.getActivationState() == ISLAND_SLEEPING ? st.tag.stepsAsleep + 1 : 0;
             if (body.getActivationState() == ISLAND_SLEEPING || body.getActivationState() == DISABLE_DEACTIVATION) {
                 st.settleLinear = st.settleAngular = Vec3(0);
                 continue;
