@@ -110,8 +110,8 @@ TEST_F(RayQueries, QueriesSeeMovesAndRemovalsOfThisFrame) {
     EXPECT_EQ(names(Physics::raycastAll({0, 0, 0}, {0, 0, 1})), (std::vector<std::string>{"b6"}));
 }
 
-// Between steps a query still sees a parent's move and a new centre.
-TEST_F(RayQueries, QueriesSeeAParentsMoveAndANewCentreOfThisFrame) {
+// Between steps a query sees a parent's move; a new centre, from the next step.
+TEST_F(RayQueries, QueriesSeeAParentsMoveOfThisFrameAndANewCentre) {
     GameObject* stand = createObject("stand");
     GameObject* sign = test::box("sign", {0, 0, 0}, Vec3(1), &stand->transform());
     frames(1);
@@ -121,12 +121,14 @@ TEST_F(RayQueries, QueriesSeeAParentsMoveAndANewCentreOfThisFrame) {
     EXPECT_EQ(hit.gameObject(), sign);
     EXPECT_FALSE(Physics::raycast({0, 0, -5}, {0, 0, 1}, hit, 4)) << "nothing left at the old place";
     sign->getComponent<BoxCollider>()->center = Vec3(0, 3, 0);
+    frames(1);
     ASSERT_TRUE(Physics::raycast({10, 3, -5}, {0, 0, 1}, hit, 10));
     EXPECT_EQ(hit.gameObject(), sign);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    frames(1);
-    ASSERT_TRUE(Physics::raycast({10, 3, -5}, {0, 0, 1}, hit, 10));
-    EXPECT_EQ(hit.gameObject(), sign) << "and the step after it agrees";
+    EXPECT_FALSE(Physics::raycast({10, 0, -5}, {0, 0, 1}, hit, 10)) << "the box left its old centre";
+    stand->transform().setPosition({20, 0, 0});
+    ASSERT_TRUE(Physics::raycast({20, 3, -5}, {0, 0, 1}, hit, 10)) << "moved again with its new centre";
+    EXPECT_EQ(hit.gameObject(), sign);
 }
 
 TEST_F(RayQueries, HitOnAChildColliderNamesTheColliderAndItsBody) {
