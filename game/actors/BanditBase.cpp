@@ -29,6 +29,7 @@
 #include "game/actors/BanditMeshConteyner.h"
 #include "game/actors/CarSeat.h"
 #include "game/actors/HealthBarNew.h"
+#include "game/actors/InstanceList.h"
 #include "game/actors/RagdollController.h"
 #include "game/actors/SeatedColliders.h"
 #include "game/actors/SwichFace.h"
@@ -77,6 +78,18 @@ ENG_COMPONENT(BanditBase) {
 }
 
 // ---- lifecycle -------------------------------------------------------------------
+
+namespace {
+// Never destroyed: bandits outlive static destruction in some exits.
+InstanceList<BanditBase>& bandits() {
+    static auto* list = new InstanceList<BanditBase>();
+    return *list;
+}
+}  // namespace
+
+BanditBase::BanditBase() { bandits().add(this); }
+BanditBase::~BanditBase() { bandits().remove(this); }
+void BanditBase::instances(std::vector<BanditBase*>& out) { bandits().copyTo(out); }
 
 void BanditBase::awake() { swichSkin(); }
 

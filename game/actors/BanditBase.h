@@ -69,6 +69,12 @@ public:
     int wayPointInner = 0;
     onDead OnDeadEvent;
 
+    BanditBase();
+    ~BanditBase() override;
+    // Every bandit in memory (prefab templates and inactive ones included), in
+    // the order they were made.
+    static void instances(std::vector<BanditBase*>& out);
+
     // ---- properties ---------------------------------------------------------------
     bool IsAttempt() const { return _isAttempt; }
     void setIsAttempt(bool v) { _isAttempt = v; }

@@ -15,6 +15,7 @@
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorTools.h"
 #include "game/actors/ActorTriggers.h"
+#include "game/actors/InstanceList.h"
 #include "game/actors/RagdollController.h"
 #include "game/actors/SwichFace.h"
 #include "game/actors/WayPointNames.h"
@@ -44,6 +45,18 @@ ENG_COMPONENT(CivilBase) {
     t.method("attempt", &CivilBase::attempt);
     t.method("addDamageExplosuv", &CivilBase::addDamageExplosuv);
 }
+
+namespace {
+// Never destroyed: civilians outlive static destruction in some exits.
+InstanceList<CivilBase>& civilians() {
+    static auto* list = new InstanceList<CivilBase>();
+    return *list;
+}
+}  // namespace
+
+CivilBase::CivilBase() { civilians().add(this); }
+CivilBase::~CivilBase() { civilians().remove(this); }
+void CivilBase::instances(std::vector<CivilBase*>& out) { civilians().copyTo(out); }
 
 namespace {
 

@@ -51,6 +51,12 @@ public:
     int wayPointInner = 0;
     onDead OnDeadEvent;
 
+    CivilBase();
+    ~CivilBase() override;
+    // Every civilian in memory (prefab templates and inactive ones included),
+    // in the order they were made.
+    static void instances(std::vector<CivilBase*>& out);
+
     // ---- properties ---------------------------------------------------------------
     bool IsDead() const { return _isDead; }
     void setIsDead(bool v) { _isDead = v; }
