@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/actors/BanditBase.h"
 #include "game/actors/CivilBase.h"
@@ -53,11 +54,24 @@ int componentIndex(const eng::Component* c) {
 std::vector<BanditBase*> gBandits;
 std::vector<CivilBase*> gCivilians;
 
+// The level's root object; a scene has one, so the one found last time
+// stands until it goes (a new scene) instead of a search of the whole scene
+// every frame.
+eng::GameObject* levelObjects() {
+    static const std::string kName = "Level_objects";
+    static eng::Ref<eng::GameObject> cached;
+    eng::GameObject* level = cached.get();
+    if (level && level->activeInHierarchy() && !level->parentObject() && level->name() == kName) return level;
+    level = eng::GameObject::find(kName);
+    cached = level;
+    return level;
+}
+
 }  // namespace
 
 void BotTargets::findLiving(std::vector<Found>& out) {
     out.clear();
-    eng::GameObject* level = eng::GameObject::find("Level_objects");
+    eng::GameObject* level = levelObjects();
     eng::GameObject* enemy = level ? level->findChild("enemy") : nullptr;
     if (!enemy || !enemy->activeInHierarchy()) return;
     const eng::Transform& under = enemy->transform();
