@@ -71,9 +71,9 @@ public:
 
     BanditBase();
     ~BanditBase() override;
-    // Every bandit in memory (prefab templates and inactive ones included), in
-    // the order they were made.
-    static void instances(std::vector<BanditBase*>& out);
+    // Every bandit in memory (prefab templates, inactive and disabled ones
+    // included), in the order they were made.
+    static const std::vector<BanditBase*>& instances();
 
     // ---- properties ---------------------------------------------------------------
     bool IsAttempt() const { return _isAttempt; }

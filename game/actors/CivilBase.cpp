@@ -11,11 +11,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ComponentList.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorTools.h"
 #include "game/actors/ActorTriggers.h"
-#include "game/actors/InstanceList.h"
 #include "game/actors/RagdollController.h"
 #include "game/actors/SwichFace.h"
 #include "game/actors/WayPointNames.h"
@@ -46,17 +46,10 @@ ENG_COMPONENT(CivilBase) {
     t.method("addDamageExplosuv", &CivilBase::addDamageExplosuv);
 }
 
-namespace {
-// Never destroyed: civilians outlive static destruction in some exits.
-InstanceList<CivilBase>& civilians() {
-    static auto* list = new InstanceList<CivilBase>();
-    return *list;
-}
-}  // namespace
-
-CivilBase::CivilBase() { civilians().add(this); }
-CivilBase::~CivilBase() { civilians().remove(this); }
-void CivilBase::instances(std::vector<CivilBase*>& out) { civilians().copyTo(out); }
+// Listed for the whole life of the object, enabled or not.
+CivilBase::CivilBase() { eng::ComponentList<CivilBase>::add(this); }
+CivilBase::~CivilBase() { eng::ComponentList<CivilBase>::remove(this); }
+const std::vector<CivilBase*>& CivilBase::instances() { return eng::ComponentList<CivilBase>::items(); }
 
 namespace {
 

@@ -53,9 +53,9 @@ public:
 
     CivilBase();
     ~CivilBase() override;
-    // Every civilian in memory (prefab templates and inactive ones included),
-    // in the order they were made.
-    static void instances(std::vector<CivilBase*>& out);
+    // Every civilian in memory (prefab templates, inactive and disabled ones
+    // included), in the order they were made.
+    static const std::vector<CivilBase*>& instances();
 
     // ---- properties ---------------------------------------------------------------
     bool IsDead() const { return _isDead; }

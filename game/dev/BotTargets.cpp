@@ -50,10 +50,6 @@ int componentIndex(const eng::Component* c) {
     return 0;
 }
 
-// Kept between calls so that a frame's look allocates nothing.
-std::vector<BanditBase*> gBandits;
-std::vector<CivilBase*> gCivilians;
-
 // The level's root object; a scene has one, so the one found last time
 // stands until it goes (a new scene) instead of a search of the whole scene
 // every frame.
@@ -75,12 +71,10 @@ void BotTargets::findLiving(std::vector<Found>& out) {
     eng::GameObject* enemy = level ? level->findChild("enemy") : nullptr;
     if (!enemy || !enemy->activeInHierarchy()) return;
     const eng::Transform& under = enemy->transform();
-    BanditBase::instances(gBandits);
-    for (BanditBase* b : gBandits)
+    for (BanditBase* b : BanditBase::instances())
         if (!b->IsDead() && b->gameObject().activeInHierarchy() && b->transform().isChildOf(under))
             out.push_back({&b->gameObject(), b, 0});
-    CivilBase::instances(gCivilians);
-    for (CivilBase* c : gCivilians)
+    for (CivilBase* c : CivilBase::instances())
         if (c->isCongressman() && !c->IsDead() && c->gameObject().activeInHierarchy() &&
             c->transform().isChildOf(under))
             out.push_back({&c->gameObject(), c, 1});
