@@ -71,6 +71,7 @@ public:
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        if (!getComponent<T>()) return out;  // remembered: most objects have none
         for (auto& c : components_)
             if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         return out;
@@ -87,6 +88,7 @@ public:
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         walk(includeInactive, [&](const GameObject& g) {
+            if (!g.getComponent<T>()) return true;  // remembered: most objects have none
             for (auto& c : g.components_)
                 if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
             return true;

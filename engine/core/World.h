@@ -157,6 +157,7 @@ template <class T> T* findObjectOfType(bool includeInactive = false) {
 template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     World::get().forEachActive([&](GameObject& g) {
+        if (!g.getComponent<T>()) return;  // remembered: most objects have none
         for (auto& c : g.components())
             if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
     }, includeInactive);
