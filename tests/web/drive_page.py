@@ -131,7 +131,7 @@ def steer(game, finger, bounds, tolerance, timeout):
     last = None
     a = game.aim()
     while a and time.time() < deadline:
-        if a["error"] <= (a["tolerance"] if tolerance is None else tolerance) and (tolerance or a["clear"]):
+        if a["error"] <= (near_enough(a) if tolerance is None else tolerance) and (tolerance or a["clear"]):
             return a
         dt = game.frame_time()
         want = [a["travel"][0] / dt, a["travel"][1] / dt]
@@ -156,6 +156,13 @@ def steer(game, finger, bounds, tolerance, timeout):
         last = want
         a = game.next_frames(2)
     return a
+
+
+def near_enough(a):
+    """How near the camera must be for the finger to lift: half the probe's
+    chest-wide allowance (the page reacts a frame of a few tenths of a
+    second late), and never tighter than a steady thumb holds."""
+    return max(0.045, 0.5 * a["tolerance"])
 
 
 def kills(game):
@@ -260,6 +267,17 @@ def play(page, out, log):
             result["lobby_left"] = not game.ui(HUD + "/LOBBY_window")
             log(f"lobby left: {result['lobby_left']}")
         a = steer(game, finger, whole, None, 12)
+        if a and not a["clear"]:
+            a = steer(game, finger, whole, None, 6)  # someone in the way may walk on
+        scope_exit = game.ui(HUD + "/Scope/Exit")
+        if (not a or not a["clear"]) and scope_exit:
+            # Never fire past a civilian: slide onto the scope's exit and lift there.
+            page.touch("touchMove", *scope_exit)
+            time.sleep(0.5)
+            page.touch("touchEnd")
+            log("back to cover without firing: the line of fire is not clear")
+            time.sleep(1.5)
+            continue
         page.touch("touchEnd")
         result["shots"] += 1
         log(f"shot {result['shots']}: {a['error']:.3f} degrees off (near enough: {a['tolerance']:.3f}, clear: {a['clear']})"
