@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -103,7 +105,8 @@ void SceneManager::processPending() {
     auto op = s.pending.front();
     if (op->stage_ <= 0) {
         bool immediate = op->stage_ < 0;
-        if (!readScene(*op, op->file_, op->doc_)) {
+        op->doc_ = std::make_shared<Json>();
+        if (!readScene(*op, op->file_, *op->doc_)) {
             op->failed_ = op->done_ = true;
             op->progress_ = 1;
             s.pending.pop_front();
@@ -115,8 +118,8 @@ void SceneManager::processPending() {
     }
     if (!op->allowSceneActivation) return;
     s.pending.pop_front();
-    bool ok = activate(op->name_, op->file_, op->doc_);
-    op->doc_ = Json();
+    bool ok = activate(op->name_, op->file_, *op->doc_);
+    op->doc_.reset();
     op->failed_ = !ok;
     op->done_ = true;
     op->progress_ = 1;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ContentValue.h"
 #include "engine/core/Event.h"
-#include "engine/core/Reflection.h"
 
 namespace eng {
 
@@ -25,7 +25,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     int stage_ = 0;
-    Json doc_;
+    std::shared_ptr<Json> doc_;  // the file read, until it is activated
     std::string file_;
 };
 
