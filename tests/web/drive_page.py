@@ -7,7 +7,8 @@ onto him, the shoot button held (the first press leaves the lobby) while the
 same finger aims through the scope, and the finger lifted to fire. The aim
 is closed-loop: the page's probe tells how far the rifle is off the nearest
 target and the finger moves a part of that, again and again, as a thumb
-would. Writes what it saw to OUT/result.json, the page's save file and
+would. A lost level (a bandit takes two hits, and the alarmed ones shoot
+back at a page drawn in software) is played again, as a player would. Writes what it saw to OUT/result.json, the page's save file and
 preferences as IndexedDB holds them to OUT/, and screenshots.
 
 Exit status 0 when it played through; 77 when it cannot run here (no page,
@@ -34,7 +35,8 @@ PRIVACY = HUD + "/PRIVACY_window/ACCEPT_Button"
 PHONE = (390, 844)
 WINDOWS = ["LOBBY_window", "LOSE_window", "LOSE_window_lvl1", "PRIVACY_window", "RATE_US_window", "SECOND_LIFE_window", "SETTING_window",
            "SHOT_window", "VICTORY_BOSS_window", "VICTORY_FPS_window", "VICTORY_window"]
-MAX_SHOTS = 30
+MAX_SHOTS = 40
+MAX_TRIES = 3
 # Degrees off before a drag from cover is worth it (the scope turns slowly).
 COVER_TOLERANCE = 2.0
 # The part of the measured error each finger move closes: the frame that
@@ -232,18 +234,26 @@ def play(page, out, log):
     watch_characters()
 
     whole = [[4.0, 4.0], [width - 4.0, height - 4.0]]
-    deadline = time.time() + 420
+    deadline = time.time() + 600
     while time.time() < deadline and result["shots"] < MAX_SHOTS:
         done, total = kills(game)
         if game.ui(HUD + "/VICTORY_window") or (done is not None and total and done >= total):
             break
         ended = [w for w in ("LOSE_window", "LOSE_window_lvl1", "SECOND_LIFE_window") if game.ui(HUD + "/" + w)]
         if ended:
-            # Lost: the software-drawn page aims slower than the bandits get away or shoot back.
+            # Lost: a bandit takes two hits, and the software-drawn page aims
+            # slower than the alarmed ones shoot back. A player plays again.
             log(f"the level is lost: {ended[0]}")
-            result["lost"] = True
+            result["lost"] = result.get("lost", 0) + 1
             page.screenshot(os.path.join(out, "lost.png"))
-            break
+            replay = game.ui(HUD + f"/{ended[0]}/REPLAY_Button")
+            if result["kills_seen"] or not replay or result["lost"] >= MAX_TRIES:
+                break
+            log("play again")
+            game.tap(replay)
+            wait_for("the level lobby again", lambda: game.ui(HUD + "/LOBBY_window"), 60)
+            time.sleep(1.0)
+            continue
         button = game.ui(HUD + "/SHOT_Button")
         a = game.aim()
         if not button or not a or a["state"] != "idle":
@@ -268,7 +278,7 @@ def play(page, out, log):
             log(f"lobby left: {result['lobby_left']}")
         a = steer(game, finger, whole, None, 12)
         if a and not a["clear"]:
-            a = steer(game, finger, whole, None, 6)  # someone in the way may walk on
+            a = steer(game, finger, whole, None, 10)  # someone in the way may walk on
         scope_exit = game.ui(HUD + "/Scope/Exit")
         if (not a or not a["clear"]) and scope_exit:
             # Never fire past a civilian: slide onto the scope's exit and lift there.
@@ -285,7 +295,7 @@ def play(page, out, log):
         # The bullet flies, the bandit falls and the HUD counts him; the others run for cover.
         watch_characters()
         before = result["kills_seen"][-1] if result["kills_seen"] else 0
-        wait_for_opt(lambda: (kills(game)[0] or 0) > before, 3)
+        wait_for_opt(lambda: (kills(game)[0] or 0) > before, 1.5)
         done, total = kills(game)
         log(f"kills {done}/{total}")
         if total is None:
@@ -296,7 +306,6 @@ def play(page, out, log):
             result["kills_seen"].append(done)
             if len(result["kills_seen"]) == 1:
                 page.screenshot(os.path.join(out, "first_kill.png"))
-        time.sleep(0.5)
         watch_characters()
 
     result["kills"] = kills(game)[0]
