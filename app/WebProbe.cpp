@@ -26,6 +26,10 @@
 
 namespace {
 
+// The head bone of the characters' rig and the centre of its collider on it.
+constexpr const char* kHead = "root/hips/spine1/spine2/chest/neck/head";
+const eng::Vec3 kHeadCentre(0, 0.1f, 0);
+
 std::string& answer() {
     static std::string s;
     return s;
@@ -108,7 +112,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_state() {
 // Page pixels grow
 // downward, the game's upward: the travel is in the page's. "null" without a
 // rifle in hand or a target in sight.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_aim() {
+//
+// `part` "head" aims at the head instead of the chest: a head hit counts
+// twice, so a bandit falls to one shot there and to two in the body.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_aim(const char* part) {
     static bot::BotSight sight;
     eng::Camera* cam = eng::Camera::main();
     CameraControll* rifle = cam ? cam->gameObject().getComponent<CameraControll>() : nullptr;
@@ -120,7 +127,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_aim() {
     eng::GameObject* target = sight.pick(eye.position(), eye.forward(), now);
     if (!target) return answer().c_str();
     // Led as the bot leads: the finger lifts a few frames (of a slow page) before the bullet meets him.
-    const eng::Vec3 aim = bot::BotRifleAim::leadPoint(sight, *target, eye.position());
+    eng::Vec3 aim = bot::BotRifleAim::leadPoint(sight, *target, eye.position());
+    if (part && std::string(part) == "head")
+        if (eng::GameObject* head = target->findChild(kHead))
+            aim += head->transform().transformPoint(kHeadCentre) - bot::BotTargets::aimPoint(*target);
     float error = 0;
     bot::LookAngles turn = bot::BotRifleAim::turn(*rifle, aim, error);
     const float tolerance = bot::BotRifleAim::scopeTolerance(glm::length(aim - eye.position()));

@@ -36,7 +36,7 @@ PHONE = (390, 844)
 WINDOWS = ["LOBBY_window", "LOSE_window", "LOSE_window_lvl1", "PRIVACY_window", "RATE_US_window", "SECOND_LIFE_window", "SETTING_window",
            "SHOT_window", "VICTORY_BOSS_window", "VICTORY_FPS_window", "VICTORY_window"]
 MAX_SHOTS = 40
-MAX_TRIES = 3
+MAX_TRIES = 6
 # Degrees off before a drag from cover is worth it (the scope turns slowly).
 COVER_TOLERANCE = 2.0
 # The part of the measured error each finger move closes: the frame that
@@ -78,7 +78,8 @@ class Game:
         return self.call("marksman_probe_state")
 
     def aim(self):
-        a = self.call("marksman_probe_aim")
+        # At the head: one hit there fells a bandit (the body takes two).
+        a = self.call("marksman_probe_aim", "head")
         if a and (not self.frames or a["frames"] != self.frames[-1][1]):
             self.frames = (self.frames + [(a["dt"], a["frames"])])[-12:]
         return a
@@ -234,7 +235,7 @@ def play(page, out, log):
     watch_characters()
 
     whole = [[4.0, 4.0], [width - 4.0, height - 4.0]]
-    deadline = time.time() + 600
+    deadline = time.time() + 470
     while time.time() < deadline and result["shots"] < MAX_SHOTS:
         done, total = kills(game)
         if game.ui(HUD + "/VICTORY_window") or (done is not None and total and done >= total):
