@@ -13,6 +13,8 @@
 #include <new>
 #include <string>
 
+#include "Allocations.h"
+
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -22,6 +24,8 @@
 namespace {
 std::atomic<long long> gAllocations{0};
 }
+
+long long benchAllocations() { return gAllocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
