@@ -19,7 +19,6 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
 #include "engine/core/Screen.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveFile.h"
@@ -60,7 +59,7 @@ int Program::run(const ProgramOptions& o) {
     }
     if (!o.dataDir.empty()) Paths::setPersistentDataPath(o.dataDir);
     // Developer builds report every name the content lacks.
-    Content::setStrict(GameSetting::DevMenuEnable && Platform::isDebugBuild());
+    Content::setStrict(GameSetting::isDeveloperBuild());
 
     if (o.bakeNavMeshes) return bakeNavMeshes();
 

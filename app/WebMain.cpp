@@ -12,7 +12,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
 #include "game/core/GameSetting.h"
 #include "game/core/SaveFile.h"
 
@@ -46,7 +45,7 @@ void frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE void marksman_start() {
     using namespace eng;
     Paths::setPersistentDataPath("/data");
-    Content::setStrict(GameSetting::DevMenuEnable && Platform::isDebugBuild());
+    Content::setStrict(GameSetting::isDeveloperBuild());
     window = makeWindowFrontend();
     if (!window || !window->open(FrontendOptions{})) {
         Debug::logError("marksman: no window in this page");

@@ -1,6 +1,7 @@
 // Cost of the animation services in one frame: animators stepping a bandit-
 // like graph with clip events and bone poses, and many tweens running.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/ContentValue.h"
+#include "engine/core/EnumNames.h"
 
 namespace eng {
 

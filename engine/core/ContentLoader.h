@@ -18,13 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentValue.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
 
 namespace eng {
-
-class GameObject;
-class Transform;
 
 class ContentLoader {
 public:

@@ -1,5 +1,7 @@
 #include "engine/core/Reflection.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/Debug.h"
@@ -127,37 +129,72 @@ bool sendMessage(GameObject& target, const std::string& method, const MessageArg
     return handled;
 }
 
-float readFloat(const Json& j, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number");
-    double d = j.get<double>();
+uint64_t readWholeNumber(const ContentValue& j, int64_t min, uint64_t max, LoadContext& ctx) {
+    if (j.isUnsigned()) {
+        uint64_t v = j.asUint64();
+        if (v > max) ctx.fail("number out of range");
+        return v;
+    }
+    if (j.isInteger()) {
+        int64_t v = j.asInt64();
+        if (v < min || (v > 0 && uint64_t(v) > max)) ctx.fail("number out of range");
+        return uint64_t(v);
+    }
+    if (j.isFloat()) {
+        double d = j.asDouble();
+        if (d != std::trunc(d)) ctx.fail("expected a whole number");
+        // max + 1 is a power of two, exact as a double even where max is not.
+        if (!(d >= double(min) && d < double(max) + 1.0)) ctx.fail("number out of range");
+        return d < 0 ? uint64_t(int64_t(d)) : uint64_t(d);
+    }
+    ctx.fail("expected a whole number");
+}
+
+float readFloat(const ContentValue& j, LoadContext& ctx) {
+    if (!j.isNumber()) ctx.fail("expected a number");
+    double d = j.asDouble();
     if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) ctx.fail("number out of range");
     return float(d);
 }
 
-void readFloats(const Json& j, float* out, size_t n, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+double readDouble(const ContentValue& j, LoadContext& ctx) {
+    if (!j.isNumber()) ctx.fail("expected a number");
+    return j.asDouble();
+}
+
+int readEnum(const ContentValue& j, const std::vector<std::string>& names, LoadContext& ctx) {
+    if (j.isInteger()) return int(j.asInt64());
+    if (!j.isString()) ctx.fail("expected an enum name");
+    const std::string& name = j.asString();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return int(i);
+    ctx.fail("unknown value '" + name + "'");
+}
+
+void readFloats(const ContentValue& j, float* out, size_t n, LoadContext& ctx) {
+    if (!j.isArray() || j.size() != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-        out[i] = readFloat(j[i], ctx);
+        if (!j.at(i).isNumber()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+        out[i] = readFloat(j.at(i), ctx);
     }
 }
 
-void FieldCodec<Quat>::read(const Json& j, Quat& q, LoadContext& ctx) {
+void FieldCodec<Quat>::read(const ContentValue& j, Quat& q, LoadContext& ctx) {
     Vec3 e;
     readFloats(j, &e.x, 3, ctx);
     q = math::euler(e);
 }
 
-void FieldCodec<Color>::read(const Json& j, Color& c, LoadContext& ctx) {
-    if (j.is_string()) {
-        if (!Color::parseHex(j.get<std::string>(), c)) ctx.fail("expected a colour \"#RRGGBB\"");
+void FieldCodec<Color>::read(const ContentValue& j, Color& c, LoadContext& ctx) {
+    if (j.isString()) {
+        if (!Color::parseHex(j.asString(), c)) ctx.fail("expected a colour \"#RRGGBB\"");
         return;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour [r, g, b, a]");
+    if (!j.isArray() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour [r, g, b, a]");
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.fail("expected a colour [r, g, b, a]");
-        v[i] = readFloat(j[i], ctx);
+        if (!j.at(i).isNumber()) ctx.fail("expected a colour [r, g, b, a]");
+        v[i] = readFloat(j.at(i), ctx);
     }
     c = {v[0], v[1], v[2], v[3]};
 }

@@ -20,16 +20,14 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/ContentValue.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
 
-using Json = nlohmann::json;
 using MessageArg = std::variant<std::monostate, int, float, std::string, bool>;
 
 class ContentError : public std::runtime_error {
@@ -85,7 +83,7 @@ public:
 };
 
 template <class> inline constexpr bool kUnsupportedField = false;
-// Specialise for further field types: read from JSON, copy into a clone.
+// Specialise for further field types: read from content, copy into a clone.
 template <class T, class Enable = void> struct FieldCodec {
     static_assert(kUnsupportedField<T>, "no FieldCodec for this field type");
 };
@@ -93,114 +91,87 @@ template <class T, class Enable = void> struct FieldCodec {
 // ---- codecs -----------------------------------------------------------------
 
 template <> struct FieldCodec<bool> {
-    static void read(const Json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.fail("expected true or false");
-        out = j.get<bool>();
+    static void read(const ContentValue& j, bool& out, LoadContext& ctx) {
+        if (!j.isBool()) ctx.fail("expected true or false");
+        out = j.asBool();
     }
     static void copy(const bool& s, bool& d, const CloneMap&) { d = s; }
 };
 
+// A whole number in min..max (anything else is a content error), as the
+// bits of the value: converting them to the field's type gives the value.
+uint64_t readWholeNumber(const ContentValue& j, int64_t min, uint64_t max, LoadContext& ctx);
+
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    // Whole numbers that the field can hold; anything else is a content error.
-    static void read(const Json& j, T& out, LoadContext& ctx) {
+    static void read(const ContentValue& j, T& out, LoadContext& ctx) {
         using L = std::numeric_limits<T>;
-        if (j.is_number_unsigned()) {
-            uint64_t v = j.get<uint64_t>();
-            if (v > uint64_t(L::max())) ctx.fail("number out of range");
-            out = T(v);
-        } else if (j.is_number_integer()) {
-            int64_t v = j.get<int64_t>();
-            if ((v < 0 && (!L::is_signed || v < int64_t(L::min()))) || (v > 0 && uint64_t(v) > uint64_t(L::max())))
-                ctx.fail("number out of range");
-            out = T(v);
-        } else if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d != std::trunc(d)) ctx.fail("expected a whole number");
-            // max + 1 is a power of two, exact as a double even where max is not.
-            if (!(d >= double(L::min()) && d < double(L::max()) + 1.0)) ctx.fail("number out of range");
-            out = T(d);
-        } else {
-            ctx.fail("expected a whole number");
-        }
+        out = T(readWholeNumber(j, int64_t(L::min()), uint64_t(L::max()), ctx));
     }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
 };
 
-float readFloat(const Json& j, LoadContext& ctx);
+float readFloat(const ContentValue& j, LoadContext& ctx);
+double readDouble(const ContentValue& j, LoadContext& ctx);
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void read(const Json& j, T& out, LoadContext& ctx) {
-        if constexpr (std::is_same_v<T, float>) {
-            out = readFloat(j, ctx);
-        } else {
-            if (!j.is_number()) ctx.fail("expected a number");
-            out = j.get<T>();
-        }
+    static void read(const ContentValue& j, T& out, LoadContext& ctx) {
+        if constexpr (std::is_same_v<T, float>) out = readFloat(j, ctx);
+        else out = T(readDouble(j, ctx));
     }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
 };
 
+// The index of the value's name in `names` (or the number written).
+int readEnum(const ContentValue& j, const std::vector<std::string>& names, LoadContext& ctx);
+
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            out = T(j.get<int>());
-            return;
-        }
-        if (!j.is_string()) ctx.fail("expected an enum name");
-        const auto& names = enumNames<T>();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == j.get<std::string>()) {
-                out = T(int(i));
-                return;
-            }
-        ctx.fail("unknown value '" + j.get<std::string>() + "'");
-    }
+    static void read(const ContentValue& j, T& out, LoadContext& ctx) { out = T(readEnum(j, enumNames<T>(), ctx)); }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
 };
 
 template <> struct FieldCodec<std::string> {
-    static void read(const Json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a string");
-        out = j.get<std::string>();
+    static void read(const ContentValue& j, std::string& out, LoadContext& ctx) {
+        if (!j.isString()) ctx.fail("expected a string");
+        out = j.asString();
     }
     static void copy(const std::string& s, std::string& d, const CloneMap&) { d = s; }
 };
 
-void readFloats(const Json& j, float* out, size_t n, LoadContext& ctx);
+void readFloats(const ContentValue& j, float* out, size_t n, LoadContext& ctx);
 
 template <> struct FieldCodec<Vec2> {
-    static void read(const Json& j, Vec2& v, LoadContext& ctx) { readFloats(j, &v.x, 2, ctx); }
+    static void read(const ContentValue& j, Vec2& v, LoadContext& ctx) { readFloats(j, &v.x, 2, ctx); }
     static void copy(const Vec2& s, Vec2& d, const CloneMap&) { d = s; }
 };
 template <> struct FieldCodec<Vec3> {
-    static void read(const Json& j, Vec3& v, LoadContext& ctx) { readFloats(j, &v.x, 3, ctx); }
+    static void read(const ContentValue& j, Vec3& v, LoadContext& ctx) { readFloats(j, &v.x, 3, ctx); }
     static void copy(const Vec3& s, Vec3& d, const CloneMap&) { d = s; }
 };
 template <> struct FieldCodec<Vec4> {
-    static void read(const Json& j, Vec4& v, LoadContext& ctx) { readFloats(j, &v.x, 4, ctx); }
+    static void read(const ContentValue& j, Vec4& v, LoadContext& ctx) { readFloats(j, &v.x, 4, ctx); }
     static void copy(const Vec4& s, Vec4& d, const CloneMap&) { d = s; }
 };
 // Euler degrees [x, y, z].
 template <> struct FieldCodec<Quat> {
-    static void read(const Json& j, Quat& q, LoadContext& ctx);
+    static void read(const ContentValue& j, Quat& q, LoadContext& ctx);
     static void copy(const Quat& s, Quat& d, const CloneMap&) { d = s; }
 };
 // [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB[AA]".
 template <> struct FieldCodec<Color> {
-    static void read(const Json& j, Color& c, LoadContext& ctx);
+    static void read(const ContentValue& j, Color& c, LoadContext& ctx);
     static void copy(const Color& s, Color& d, const CloneMap&) { d = s; }
 };
 
 template <class T> struct FieldCodec<std::vector<T>> {
-    static void read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected an array");
+    static void read(const ContentValue& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.isArray()) ctx.fail("expected an array");
         out.clear();
         out.resize(j.size());
         ctx.openLists.push_back({&out, ++ctx.listReads[&out]});
         std::string base = ctx.field;
         for (size_t i = 0; i < j.size(); ++i) {
             ctx.field = base + "[" + std::to_string(i) + "]";
-            FieldCodec<T>::read(j[i], out[i], ctx);
+            FieldCodec<T>::read(j.at(i), out[i], ctx);
         }
         ctx.field = base;
         ctx.openLists.pop_back();
@@ -212,13 +183,13 @@ template <class T> struct FieldCodec<std::vector<T>> {
 };
 
 template <class T> struct FieldCodec<Ref<T>> {
-    static void read(const Json& j, Ref<T>& out, LoadContext& ctx) {
-        if (j.is_null()) {
+    static void read(const ContentValue& j, Ref<T>& out, LoadContext& ctx) {
+        if (j.isNull()) {
             out.reset();
             return;
         }
-        if (!j.is_string()) ctx.fail("expected an object path");
-        std::string path = j.get<std::string>();
+        if (!j.isString()) ctx.fail("expected an object path");
+        std::string path = j.asString();
         if (path.empty()) {
             out.reset();
             return;
@@ -245,7 +216,7 @@ template <class T> struct FieldCodec<Ref<T>> {
 
 // Assets loaded by resource path; the type needs a loader in Resources.
 template <class T> struct FieldCodec<std::shared_ptr<T>> {
-    static void read(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx);
+    static void read(const ContentValue& j, std::shared_ptr<T>& out, LoadContext& ctx);
     static void copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, const CloneMap&) { d = s; }
 };
 
@@ -253,7 +224,7 @@ template <class T> struct FieldCodec<std::shared_ptr<T>> {
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const Json&, LoadContext&)> read;
+    std::function<void(Component&, const ContentValue&, LoadContext&)> read;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
 };
 
@@ -289,7 +260,7 @@ public:
         static_assert(std::is_base_of_v<U, T>, "field of another type");
         info_.ownFields.push_back(FieldInfo{
             name,
-            [member](Component& c, const Json& j, LoadContext& ctx) {
+            [member](Component& c, const ContentValue& j, LoadContext& ctx) {
                 FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
             },
             [member](const Component& s, Component& d, const CloneMap& m) {
@@ -358,13 +329,13 @@ bool sendMessage(GameObject& target, const std::string& method, const MessageArg
 
 namespace eng {
 template <class T>
-void FieldCodec<std::shared_ptr<T>>::read(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx) {
-    if (j.is_null()) {
+void FieldCodec<std::shared_ptr<T>>::read(const ContentValue& j, std::shared_ptr<T>& out, LoadContext& ctx) {
+    if (j.isNull()) {
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected a resource path");
-    std::string path = j.get<std::string>();
+    if (!j.isString()) ctx.fail("expected a resource path");
+    std::string path = j.asString();
     if (path.empty()) {
         out.reset();
         return;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ContentValue.h"
 #include "engine/core/Event.h"
-#include "engine/core/Reflection.h"
 
 namespace eng {
 

@@ -79,13 +79,17 @@ public:
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
-    // Internal, for GameObject and Transform.
+private:
+    // The objects' own calls land here: GameObject::setActive and attach,
+    // Transform::setParent, Component::setEnabled.
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
     void reparent(Transform& t, Transform* parent);
     void attached(Component& c);
     void setActive(GameObject& go, bool active);
     void setEnabled(Component& c, bool enabled);
 
-private:
     World();
     void createSystems();
     GameObject* newObject(const std::string& name);

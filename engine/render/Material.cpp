@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 
@@ -45,7 +47,8 @@ bool Material::hasProperty(const std::string& p) const {
     return p == kColor || p == kMainTexST || floats_.count(p) || vectors_.count(p);
 }
 
-std::shared_ptr<Material> Material::fromJson(const Json& j, LoadContext& ctx) {
+std::shared_ptr<Material> Material::fromJson(const ContentValue& value, LoadContext& ctx) {
+    const Json& j = value.json();
     if (!j.is_object()) ctx.fail("expected a material object or a resource path");
     auto m = std::make_shared<Material>();
     std::string base = ctx.field;
@@ -75,13 +78,13 @@ std::shared_ptr<Material> Material::load(const std::string& path) {
     return Resources::load<Material>(path);
 }
 
-void FieldCodec<std::shared_ptr<Material>>::read(const Json& j, std::shared_ptr<Material>& out, LoadContext& ctx) {
-    if (j.is_null()) {
+void FieldCodec<std::shared_ptr<Material>>::read(const ContentValue& j, std::shared_ptr<Material>& out, LoadContext& ctx) {
+    if (j.isNull()) {
         out.reset();
         return;
     }
-    if (j.is_string()) {
-        const std::string path = j.get<std::string>();
+    if (j.isString()) {
+        const std::string path = j.asString();
         out = Material::load(path);
         if (!out) ctx.fail("no material '" + path + "'");
         return;

@@ -44,8 +44,8 @@ public:
     Vec4 getVector(const std::string& property) const;  // zero when unset
     bool hasProperty(const std::string& property) const;
 
-    // Reads the fields above from JSON; fails through the context with the field's name.
-    static std::shared_ptr<Material> fromJson(const Json& j, LoadContext& ctx);
+    // Reads the fields above from content; fails through the context with the field's name.
+    static std::shared_ptr<Material> fromJson(const ContentValue& j, LoadContext& ctx);
     // A resource, content/<path>.material.json; nullptr and a log line when missing or broken.
     static std::shared_ptr<Material> load(const std::string& path);
 
@@ -56,7 +56,7 @@ private:
 
 // Inline object or resource path.
 template <> struct FieldCodec<std::shared_ptr<Material>> {
-    static void read(const Json& j, std::shared_ptr<Material>& out, LoadContext& ctx);
+    static void read(const ContentValue& j, std::shared_ptr<Material>& out, LoadContext& ctx);
     static void copy(const std::shared_ptr<Material>& s, std::shared_ptr<Material>& d, const CloneMap&) { d = s; }
 };
 

@@ -11,7 +11,7 @@ namespace eng {
 
 // Content names a primitive: "box", "sphere", "capsule", "cylinder", "plane", "quad".
 template <> struct FieldCodec<std::shared_ptr<Mesh>> {
-    static void read(const Json& j, std::shared_ptr<Mesh>& out, LoadContext& ctx);
+    static void read(const ContentValue& j, std::shared_ptr<Mesh>& out, LoadContext& ctx);
     static void copy(const std::shared_ptr<Mesh>& s, std::shared_ptr<Mesh>& d, const CloneMap&) { d = s; }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 

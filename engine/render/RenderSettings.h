@@ -12,8 +12,9 @@
 // Other keys of "settings" belong to other modules and are ignored here.
 #include <string>
 
+#include "engine/core/ContentValue.h"
 #include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/EnumNames.h"
 
 namespace eng {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
@@ -55,7 +57,8 @@ float number(const Json& j, LoadContext& ctx, const char* what) {
 }
 }  // namespace
 
-void FieldCodec<AnimationCurve>::read(const Json& j, AnimationCurve& out, LoadContext& ctx) {
+void FieldCodec<AnimationCurve>::read(const ContentValue& value, AnimationCurve& out, LoadContext& ctx) {
+    const Json& j = value.json();
     const Json* keys = &j;
     if (j.is_object()) {
         if (!j.contains("keys")) ctx.fail("expected a curve: an array of keys or {\"keys\": [...]}");

@@ -43,7 +43,7 @@ private:
 };
 
 template <> struct FieldCodec<AnimationCurve> {
-    static void read(const Json& j, AnimationCurve& out, LoadContext& ctx);
+    static void read(const ContentValue& j, AnimationCurve& out, LoadContext& ctx);
     static void copy(const AnimationCurve& s, AnimationCurve& d, const CloneMap&) { d = s; }
 };
 

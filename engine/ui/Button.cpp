@@ -8,13 +8,13 @@ namespace eng {
 
 // {"target": "Path/In/File", "method": "name", "argument": "text"}
 template <> struct FieldCodec<Button::Call> {
-    static void read(const Json& j, Button::Call& out, LoadContext& ctx) {
-        if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
+    static void read(const ContentValue& j, Button::Call& out, LoadContext& ctx) {
+        if (!j.isObject() || !j.contains("target") || !j.contains("method") || !j.at("method").isString())
             ctx.fail("expected {\"target\": path, \"method\": name}");
-        FieldCodec<Ref<GameObject>>::read(j["target"], out.target, ctx);
-        out.method = j["method"].get<std::string>();
+        FieldCodec<Ref<GameObject>>::read(j.at("target"), out.target, ctx);
+        out.method = j.at("method").asString();
         out.argument.clear();
-        if (j.contains("argument")) FieldCodec<std::string>::read(j["argument"], out.argument, ctx);
+        if (j.contains("argument")) FieldCodec<std::string>::read(j.at("argument"), out.argument, ctx);
     }
     static void copy(const Button::Call& s, Button::Call& d, const CloneMap& m) {
         FieldCodec<Ref<GameObject>>::copy(s.target, d.target, m);

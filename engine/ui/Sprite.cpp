@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"

@@ -11,6 +11,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "game/config/ConfigRowReader.h"
 #include "game/config/SheetText.h"
 
 std::shared_ptr<GameConfig> GoogleSheetToJson::gameConfig;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "game/config/ConfigRows.h"
+#include "game/config/ConfigRowReader.h"
 #include "game/config/GoogleSheetToJson.h"
 #include "game/config/SheetText.h"
 

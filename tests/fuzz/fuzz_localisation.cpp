@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/config/ConfigRows.h"
+#include "game/config/ConfigRowReader.h"
 #include "game/config/LocalisationConfig.h"
 #include "game/localisation/LocalisationLookup.h"
 

@@ -47,7 +47,7 @@ bool MetaScreen::leave(int level, int contract) {
 }
 
 void MetaScreen::reloadOnDevKey(bool& reloaded) {
-    if (reloaded || !GameSetting::DevMenuEnable || !eng::Input::getKey('3')) return;
+    if (reloaded || !GameSetting::isDeveloperBuild() || !eng::Input::getKey('3')) return;
     reloaded = true;
     eng::SceneManager::loadScene(eng::SceneManager::activeSceneName());
 }

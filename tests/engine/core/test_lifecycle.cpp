@@ -1,5 +1,6 @@
 // Hook order, activation, destruction and weak references.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "RecorderComponents.h"
 #include "engine/core/ContentLoader.h"

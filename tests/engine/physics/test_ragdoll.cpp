@@ -1,5 +1,6 @@
 // Character joints: a ragdoll built from content falls on a floor and settles.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/physics/CapsuleCollider.h"

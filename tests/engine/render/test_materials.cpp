@@ -1,5 +1,7 @@
 // Shared and own materials, property blocks, materials in content, scene lighting settings.
 #include "engine/core/ContentLoader.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Draw2D.h"

@@ -1,5 +1,6 @@
 // Generated primitive meshes and the bounds of mesh renderers.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Transform.h"

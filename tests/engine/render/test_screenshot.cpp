@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Screen.h"

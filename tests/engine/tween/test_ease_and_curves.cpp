@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.h"
 #include "engine/tween/AnimationCurve.h"

@@ -1,6 +1,7 @@
 #pragma once
 // UI tests build their trees from the same JSON the content uses.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,8 @@
 // The settings components: reachable through their statics, filled from
 // scene content by field name, and the language code forced on creation.
 #include "engine/core/ContentLoader.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/core/Reflection.h"
 #include "game/core/GameSetting.h"
 #include "game/core/GameSettingWeapon.h"
