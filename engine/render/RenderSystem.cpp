@@ -11,14 +11,13 @@ namespace eng {
 
 void RenderSystem::update(float dt) {
     // A copy: game code reacting to particles may enable or disable systems.
-    std::vector<ParticleSystem*> systems = ParticleSystem::all();
-    for (ParticleSystem* ps : systems) ps->simulate(dt);
+    particles_.assign(ParticleSystem::all().begin(), ParticleSystem::all().end());
+    for (ParticleSystem* ps : particles_) ps->simulate(dt);
 }
 
 void RenderSystem::lateUpdate(float) {
     float now = Time::time();
-    for (Renderer* r : Renderer::all())
-        if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->sample(now);
+    for (TrailRenderer* trail : TrailRenderer::allTrails()) trail->sample(now);
 }
 
 void RenderSystem::sceneLoaded(int) {

@@ -3,9 +3,13 @@
 // steps particle systems after the frame's updates, samples trails after
 // lateUpdate (where objects have reached their final poses), and takes the
 // lighting of each scene from its file as it loads.
+#include <vector>
+
 #include "engine/core/System.h"
 
 namespace eng {
+
+class ParticleSystem;
 
 class RenderSystem : public System {
 public:
@@ -14,6 +18,9 @@ public:
     void lateUpdate(float dt) override;
     void sceneLoaded(int sceneId) override;
     void reset() override;
+
+private:
+    std::vector<ParticleSystem*> particles_;  // the frame's copy, storage kept
 };
 
 }  // namespace eng

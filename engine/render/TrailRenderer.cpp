@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ComponentList.h"
 
 namespace eng {
 
@@ -20,11 +21,21 @@ void TrailRenderer::sample(float now) {
         points_.push_back({p, now});
 }
 
+TrailRenderer::~TrailRenderer() { ComponentList<TrailRenderer>::remove(this); }
+
 void TrailRenderer::onEnable() {
     Renderer::onEnable();
+    ComponentList<TrailRenderer>::add(this);
     // A trail never bridges the jump of an object that was away.
     points_.clear();
 }
+
+void TrailRenderer::onDisable() {
+    Renderer::onDisable();
+    ComponentList<TrailRenderer>::remove(this);
+}
+
+const std::vector<TrailRenderer*>& TrailRenderer::allTrails() { return ComponentList<TrailRenderer>::items(); }
 
 ENG_COMPONENT(TrailRenderer) {
     t.base<Renderer>();

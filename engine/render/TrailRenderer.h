@@ -33,7 +33,11 @@ public:
     // Samples the object's position at game time `now` and drops old points.
     void sample(float now);
 
+    ~TrailRenderer() override;
     void onEnable() override;
+    void onDisable() override;
+    // The enabled trails, in the order they were enabled.
+    static const std::vector<TrailRenderer*>& allTrails();
 
 private:
     std::vector<TrailPoint> points_;

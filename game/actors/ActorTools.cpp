@@ -30,6 +30,11 @@ std::string ActorTools::lower(std::string text) {
 
 bool ActorTools::contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+bool ActorTools::containsLower(const std::string& text, std::string_view part) {
+    auto same = [](char a, char b) { return char(std::tolower(static_cast<unsigned char>(a))) == b; };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
+
 bool ActorTools::isHeadHit(const eng::Transform* hit) {
     return hit && (contains(hit->name(), "head") || contains(hit->name(), "hat"));
 }

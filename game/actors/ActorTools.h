@@ -4,6 +4,7 @@
 // placards), tell head hits, give the haptic pulse, and run the lightning
 // effect of the electro bullet.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,8 @@ class ActorTools {
 public:
     static std::string lower(std::string text);
     static bool contains(const std::string& text, const std::string& part);
+    // contains(lower(text), part) without the copy; `part` is in lower case.
+    static bool containsLower(const std::string& text, std::string_view part);
     // A ray hit on a bone named like the head or the hat.
     static bool isHeadHit(const eng::Transform* hit);
 

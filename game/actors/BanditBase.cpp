@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ComponentList.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,6 +78,11 @@ ENG_COMPONENT(BanditBase) {
 }
 
 // ---- lifecycle -------------------------------------------------------------------
+
+// Listed for the whole life of the object, enabled or not.
+BanditBase::BanditBase() { eng::ComponentList<BanditBase>::add(this); }
+BanditBase::~BanditBase() { eng::ComponentList<BanditBase>::remove(this); }
+const std::vector<BanditBase*>& BanditBase::instances() { return eng::ComponentList<BanditBase>::items(); }
 
 void BanditBase::awake() { swichSkin(); }
 
@@ -469,9 +475,10 @@ void BanditBase::lookAt() {
     if (_damageRoration) return;
     eng::Animator* an = _animator.get();
     if (!an) return;
-    std::string clip = ActorTools::lower(an->currentClipName(0));
+    const std::string& clip = an->currentClipName(0);
     if (clip.empty()) return;
-    if (!ActorTools::contains(clip, "shoot") && !ActorTools::contains(clip, "reload") && !ActorTools::contains(clip, "aim"))
+    if (!ActorTools::containsLower(clip, "shoot") && !ActorTools::containsLower(clip, "reload") &&
+        !ActorTools::containsLower(clip, "aim"))
         return;
     if (ActorAgent* agent = _agent.get()) agent->setEnabled(false);
     turnTowards(heroPosition(), 0.25f);

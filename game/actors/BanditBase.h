@@ -69,6 +69,12 @@ public:
     int wayPointInner = 0;
     onDead OnDeadEvent;
 
+    BanditBase();
+    ~BanditBase() override;
+    // Every bandit in memory (prefab templates, inactive and disabled ones
+    // included), in the order they were made.
+    static const std::vector<BanditBase*>& instances();
+
     // ---- properties ---------------------------------------------------------------
     bool IsAttempt() const { return _isAttempt; }
     void setIsAttempt(bool v) { _isAttempt = v; }

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ComponentList.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/actors/ActorAgent.h"
 #include "game/actors/ActorTools.h"
@@ -44,6 +45,11 @@ ENG_COMPONENT(CivilBase) {
     t.method("attempt", &CivilBase::attempt);
     t.method("addDamageExplosuv", &CivilBase::addDamageExplosuv);
 }
+
+// Listed for the whole life of the object, enabled or not.
+CivilBase::CivilBase() { eng::ComponentList<CivilBase>::add(this); }
+CivilBase::~CivilBase() { eng::ComponentList<CivilBase>::remove(this); }
+const std::vector<CivilBase*>& CivilBase::instances() { return eng::ComponentList<CivilBase>::items(); }
 
 namespace {
 

@@ -51,6 +51,12 @@ public:
     int wayPointInner = 0;
     onDead OnDeadEvent;
 
+    CivilBase();
+    ~CivilBase() override;
+    // Every civilian in memory (prefab templates, inactive and disabled ones
+    // included), in the order they were made.
+    static const std::vector<CivilBase*>& instances();
+
     // ---- properties ---------------------------------------------------------------
     bool IsDead() const { return _isDead; }
     void setIsDead(bool v) { _isDead = v; }

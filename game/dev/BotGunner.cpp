@@ -39,28 +39,35 @@ CameraControllFPS* BotGunner::readyGun() {
 }
 
 BanditBase* BotGunner::nearest(const eng::Vec3& eye) {
-    eng::GameObject* level = eng::GameObject::find("Level_objects");
-    eng::GameObject* enemy = level ? level->findChild("enemy") : nullptr;
-    if (!enemy) return nullptr;
+    // Kept between calls: the gun looks every frame.
+    static std::vector<BotTargets::Found> found;
+    BotTargets::findLiving(found);
     BotSight sight;
-    BanditBase* bestSeen = nullptr;
-    BanditBase* best = nullptr;
+    const BotTargets::Found* bestSeen = nullptr;
+    const BotTargets::Found* best = nullptr;
     float bestSeenDist = 1e9f, bestDist = 1e9f;
-    for (BanditBase* b : enemy->getComponentsInChildren<BanditBase>()) {
-        if (b->IsDead() || !b->gameObject().activeInHierarchy()) continue;
+    // The list comes in no order; of two at the same distance the one first
+    // in the level's order wins.
+    auto closer = [](float dist, const BotTargets::Found& f, float than, const BotTargets::Found* other) {
+        return dist < than || (other && dist == than && BotTargets::inLevelOrder(f, *other));
+    };
+    for (const BotTargets::Found& f : found) {
+        if (f.group != 0) continue;  // the congressman is no gunfight target
+        auto* b = static_cast<BanditBase*>(f.actor);
         const eng::Vec3 to = BotSight::aimPoint(*b) - eye;
         const float dist = glm::length(to);
         if (dist < 1e-3f) continue;
-        if (dist < bestDist) {
+        if (closer(dist, f, bestDist, best)) {
             bestDist = dist;
-            best = b;
+            best = &f;
         }
-        if (dist < bestSeenDist && sight.lineOfFire(eye, to / dist, dist, b) == LineOfFire::clear) {
+        if (closer(dist, f, bestSeenDist, bestSeen) && sight.lineOfFire(eye, to / dist, dist, b) == LineOfFire::clear) {
             bestSeenDist = dist;
-            bestSeen = b;
+            bestSeen = &f;
         }
     }
-    return bestSeen ? bestSeen : best;
+    const BotTargets::Found* pick = bestSeen ? bestSeen : best;
+    return pick ? static_cast<BanditBase*>(pick->actor) : nullptr;
 }
 
 eng::Vec2 BotGunner::travel(const CameraControllFPS& gun, const eng::Vec3& point, float& error) {

@@ -28,13 +28,16 @@ eng::Vec3 BotSight::aimPoint(const BanditBase& bandit) { return BotTargets::aimP
 
 void BotSight::observe(float now) {
     std::erase_if(tracks_, [](const Track& t) { return !t.target || !BotTargets::alive(*t.target); });
-    for (eng::GameObject* b : BotTargets::living()) {
-        eng::Vec3 p = BotTargets::aimPoint(*b);
+    BotTargets::findLiving(seen_);
+    fresh_.clear();
+    for (const BotTargets::Found& found : seen_) {
+        eng::GameObject* b = found.target;
         auto it = std::find_if(tracks_.begin(), tracks_.end(), [b](const Track& t) { return t.target.get() == b; });
         if (it == tracks_.end()) {
-            tracks_.push_back({eng::Ref<eng::GameObject>(b), p, eng::Vec3(0), now, -1});
+            fresh_.push_back(found);
             continue;
         }
+        eng::Vec3 p = BotTargets::aimPoint(*b);
         float dt = now - it->seenAt;
         if (dt > 1e-4f) {
             // Smoothed, so that a stumble of the animation does not swing the lead.
@@ -44,6 +47,14 @@ void BotSight::observe(float now) {
         }
         it->last = p;
         it->seenAt = now;
+    }
+    // Newcomers join in the level's order (which one wins a tie in pick()).
+    if (fresh_.empty()) return;
+    BotTargets::sortInLevelOrder(fresh_);
+    for (const BotTargets::Found& found : fresh_) {
+        eng::GameObject* b = found.target;
+        if (find(*b)) continue;  // a second actor on the same object
+        tracks_.push_back({eng::Ref<eng::GameObject>(b), BotTargets::aimPoint(*b), eng::Vec3(0), now, -1});
     }
 }
 

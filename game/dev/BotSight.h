@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/dev/BotTargets.h"
 
 class BanditBase;
 
@@ -50,6 +51,9 @@ private:
     };
     const Track* find(const eng::GameObject& target) const;
     std::vector<Track> tracks_;
+    // The frame's look, kept so that observing allocates nothing.
+    std::vector<BotTargets::Found> seen_;
+    std::vector<BotTargets::Found> fresh_;
 };
 
 }  // namespace bot

@@ -1,5 +1,7 @@
 #include "game/ui/level/CanvasForEffect.h"
 
+#include <string>
+
 #include "engine/core/Content.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -27,7 +29,8 @@ void CanvasForEffect::onDestroy() {
 void CanvasForEffect::placeKeySlot() {
     eng::GameObject* target = keyTarget.get();
     auto* rect = target ? dynamic_cast<eng::RectTransform*>(&target->transform()) : nullptr;
-    eng::GameObject* slot = eng::Content::child(gameObject(), "KEYS_UI/KeyCont/helper");
+    static const std::string kSlot = "KEYS_UI/KeyCont/helper";  // made once: this runs every frame
+    eng::GameObject* slot = eng::Content::child(gameObject(), kSlot);
     eng::Camera* cam = eng::Camera::main();
     if (!rect || !slot || !cam) return;
     const eng::Vec2 at = rect->screenRect().center();

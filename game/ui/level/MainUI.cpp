@@ -204,7 +204,11 @@ void MainUI::start() {
 void MainUI::update() {
     if (!_fps) return;
     const float dt = eng::Time::unscaledDeltaTime();
-    if (dt > 0) _fps->text = "FPS: " + std::to_string(int(1.0f / dt));
+    if (dt <= 0) return;
+    const int fps = int(1.0f / dt);
+    if (fps == _fpsShown && !_fps->text.empty()) return;
+    _fpsShown = fps;
+    _fps->text = "FPS: " + std::to_string(fps);
 }
 
 void MainUI::onDestroy() {

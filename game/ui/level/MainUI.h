@@ -139,5 +139,6 @@ private:
     eng::Ref<eng::Animator> _reloadAnim;
     eng::Ref<eng::GameObject> _dev;
     eng::Ref<eng::Text> _fps;
+    int _fpsShown = -1;  // the label is rewritten only when the number changes
     eng::Ref<eng::Component> _ads;
 };
