@@ -71,7 +71,7 @@ void sceneLoadAsync(benchmark::State& state, const std::string& scene) {
             double cpu = threadCpuMs();
             world.step(kFrame);
             worst = std::max(worst, msSince(t));
-            worstCpu = std::max(worstCpu, threadCpuMs() - cpu); if (getenv("PIO_DBG")) fprintf(stderr, "frame %d wall %.1f cpu %.1f\n", frames, msSince(t), threadCpuMs() - cpu);
+            worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
             ++frames;
         }
         total = std::min(total, msSince(start));
