@@ -217,11 +217,23 @@ std::vector<AnimatorClipInfo> Animator::getCurrentAnimatorClipInfo(int layer) co
     return out;
 }
 
-std::string Animator::currentStateName(int layer) const { return getCurrentAnimatorStateInfo(layer).name; }
+namespace {
+const std::string kNoName;
+}
 
-std::string Animator::currentClipName(int layer) const {
-    auto clips = getCurrentAnimatorClipInfo(layer);
-    return clips.empty() ? std::string() : clips.front().clipName;
+const std::string& Animator::currentStateName(int layer) const {
+    ensureBound();
+    if (!bound_ || layer < 0 || layer >= int(layers_.size())) return kNoName;
+    const int state = layers_[size_t(layer)].state;
+    return state < 0 ? kNoName : bound_->layers[size_t(layer)].states[size_t(state)].name;
+}
+
+const std::string& Animator::currentClipName(int layer) const {
+    ensureBound();
+    if (layer < 0 || layer >= int(layers_.size())) return kNoName;
+    const LayerRun& run = layers_[size_t(layer)];
+    const auto& clip = bound_->layers[size_t(layer)].states[size_t(run.state)].clip;
+    return clip ? clip->name : kNoName;
 }
 
 float Animator::normalizedTime(int layer) const { return getCurrentAnimatorStateInfo(layer).normalizedTime; }
@@ -526,6 +538,7 @@ void Animator::bindBones() {
 
 void Animator::applyPose() {
     if (!bonesBound_) bindBones();
+    const uint64_t batch = Transform::newPoseBatch();
     for (size_t l = 0; l < layers_.size(); ++l) {
         const LayerRun& run = layers_[l];
         auto clipTime = [&](int state, float time) {
@@ -538,7 +551,8 @@ void Animator::applyPose() {
         if (srcClip)
             for (const BoneBinding& b : bones_[l][size_t(run.state)])
                 if (Transform* bone = b.bone.get())
-                    bone->setLocalRotation(AnimationClip::sample(srcClip->tracks[b.track], clipTime(run.state, run.time)));
+                    bone->setLocalRotation(AnimationClip::sample(srcClip->tracks[b.track], clipTime(run.state, run.time)),
+                                           batch);
         if (run.next < 0) continue;
         const auto& dstClip = bound_->layers[l].states[size_t(run.next)].clip;
         if (!dstClip) continue;
@@ -546,7 +560,7 @@ void Animator::applyPose() {
         for (const BoneBinding& b : bones_[l][size_t(run.next)])
             if (Transform* bone = b.bone.get()) {
                 Quat target = AnimationClip::sample(dstClip->tracks[b.track], clipTime(run.next, run.nextTime));
-                bone->setLocalRotation(glm::slerp(bone->localRotation(), target, w));
+                bone->setLocalRotation(glm::slerp(bone->localRotation(), target, w), batch);
             }
     }
 }

@@ -54,8 +54,9 @@ public:
     // The clip of the current state (the source state during a transition);
     // empty when the layer plays no clip.
     std::vector<AnimatorClipInfo> getCurrentAnimatorClipInfo(int layer) const;
-    std::string currentStateName(int layer = 0) const;
-    std::string currentClipName(int layer = 0) const;
+    // Names without copies (asked every frame); "" when there is none.
+    const std::string& currentStateName(int layer = 0) const;
+    const std::string& currentClipName(int layer = 0) const;
     float normalizedTime(int layer = 0) const;
     bool isInTransition(int layer = 0) const;
 

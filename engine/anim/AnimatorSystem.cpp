@@ -21,11 +21,12 @@ void AnimatorSystem::remove(Animator* a) {
 
 void AnimatorSystem::update(float dt) {
     // Events may destroy or disable animators; step a snapshot.
-    auto list = animators_;
+    stepping_.assign(animators_.begin(), animators_.end());
     const float real = Time::unscaledDeltaTime();
-    for (auto& r : list)
+    for (auto& r : stepping_)
         if (Animator* a = r.get())
             if (a->isActiveAndEnabled()) a->step(a->unscaledTime ? real : dt);
+    stepping_.clear();
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }
 

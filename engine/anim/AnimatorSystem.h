@@ -22,6 +22,7 @@ public:
 
 private:
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> stepping_;  // update's snapshot, its room kept
 };
 
 }  // namespace eng

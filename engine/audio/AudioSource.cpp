@@ -180,8 +180,11 @@ void AudioSource::advance(float dt) {
 
 void AudioSource::advanceAll(float realDt) {
     if (AudioListener::pause()) return;
-    std::vector<AudioSource*> list = registry();  // a copy: nothing here should change it, but be safe
+    // A copy: nothing here should change the registry, but be safe (its room is kept).
+    static std::vector<AudioSource*> list;
+    list.assign(registry().begin(), registry().end());
     for (AudioSource* s : list) s->advance(realDt);
+    list.clear();
 }
 
 void AudioSource::start() {

@@ -52,9 +52,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The empty defaults note that the type has nothing to do in that phase,
+    // so the world stops calling it there (an override must not call these).
+    virtual void update() { emptyPhases_ |= kNoUpdate; }
+    virtual void fixedUpdate() { emptyPhases_ |= kNoFixedUpdate; }
+    virtual void lateUpdate() { emptyPhases_ |= kNoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // Contacts, each physics step after the simulation: enters first, then
@@ -79,6 +81,8 @@ private:
     bool destroyed_ = false;
     bool startQueued_ = false;
     size_t behaviourIndex_ = size_t(-1);
+    static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    unsigned char emptyPhases_ = 0;
 };
 
 }  // namespace eng

@@ -286,11 +286,13 @@ public:
         t->parent_ = old->parent_;
         t->children_ = old->children_;
         for (Transform* k : t->children_) k->parent_ = t;
+        Transform::hierarchyChanged();
         auto& siblings = old->parent_ ? old->parent_->children_ : World::get().rootsOf(go.scene());
         for (auto& s : siblings)
             if (s == old) s = t;
         go.transform_ = t;
         go.components_[0] = std::move(c);
+        go.componentsChanged();
     }
 };
 

@@ -11,6 +11,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() {
     // Children are owned by the world and freed with it; only drop our components.
     components_.clear();
+    componentsChanged();
 }
 
 void GameObject::setActive(bool active) { World::get().setActive(*this, active); }
@@ -51,7 +52,8 @@ template <class P> GameObject* firstIn(GameObject& go, P& pred) {
 template <class P> GameObject* firstActive(P&& pred) {
     World& world = World::get();
     for (int id : world.sceneIds()) {
-        const std::vector<Transform*> roots = world.rootsOf(id);
+        // The predicates only read names and tags: the list cannot change under the walk.
+        const std::vector<Transform*>& roots = world.rootsOf(id);
         for (Transform* t : roots)
             if (GameObject* found = firstIn(t->gameObject(), pred)) return found;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -53,10 +54,20 @@ public:
     // By registered type name; nullptr (and a log line) for an unknown type.
     Component* addComponentByName(const std::string& typeName);
 
+    // Look-ups by type run every frame on the same objects; the answer (found
+    // or not) is remembered per type until the component list changes.
     template <class T> T* getComponent() const {
+        const void* key = &typeKey<T>;
+        for (const auto& [k, p] : typeCache_)
+            if (k == key) return static_cast<T*>(p);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
-        return nullptr;
+            if (auto p = dynamic_cast<T*>(c.get())) {
+                found = p;
+                break;
+            }
+        typeCache_.emplace_back(key, static_cast<void*>(found));
+        return found;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -104,6 +115,10 @@ private:
     friend class TransformSwap;
     friend class Transform;
     Component* attach(std::unique_ptr<Component> c);
+    // Every change to components_ goes with this.
+    void componentsChanged() { typeCache_.clear(); }
+    // One distinct address per type (writable, so never folded with another).
+    template <class T> static inline char typeKey = 0;
     template <class F> void walk(bool includeInactive, F&& f) const;
     template <class F> bool walkImpl(bool includeInactive, F& f) const;
 
@@ -119,6 +134,8 @@ private:
     int scene_ = -1;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // getComponent's answers: a per-type key and the component, or nullptr.
+    mutable std::vector<std::pair<const void*, void*>> typeCache_;
     size_t worldIndex_ = size_t(-1);
 };
 

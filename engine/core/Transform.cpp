@@ -6,19 +6,34 @@
 
 namespace eng {
 
-Transform::~Transform() = default;
-
 namespace {
 uint64_t gPoseVersion = 0;
-}
+uint64_t gHierarchyVersion = 0;
+}  // namespace
+
+Transform::Transform() : version_(++gPoseVersion) {}
+Transform::~Transform() = default;
+
 uint64_t Transform::poseVersion() { return gPoseVersion; }
+uint64_t Transform::hierarchyVersion() { return gHierarchyVersion; }
+void Transform::hierarchyChanged() { ++gHierarchyVersion; }
 
 void Transform::markDirty() {
     dirty_ = true;
-    ++gPoseVersion;
+    version_ = ++gPoseVersion;
     for (Transform* c : children_) c->markDirty();
     onPoseChanged();
 }
+
+void Transform::markDirty(uint64_t batch) {
+    if (version_ == batch) return;  // marked with its subtree earlier in the batch
+    dirty_ = true;
+    version_ = batch;
+    for (Transform* c : children_) c->markDirty(batch);
+    onPoseChanged();
+}
+
+uint64_t Transform::newPoseBatch() { return ++gPoseVersion; }
 
 void Transform::updateWorld() const {
     if (!dirty_) return;
@@ -40,6 +55,10 @@ void Transform::setLocalPosition(const Vec3& p) {
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     markDirty();
+}
+void Transform::setLocalRotation(const Quat& q, uint64_t batch) {
+    localRotation_ = glm::normalize(q);
+    markDirty(batch);
 }
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;

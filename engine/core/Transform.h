@@ -15,13 +15,18 @@ enum class Space { Self, World };
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform();
     ~Transform() override;
 
     const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p);
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q);
+    // One of many changes made together (a skeleton's pose): every change of
+    // the batch passes the same newPoseBatch() value, and each subtree is
+    // marked changed once instead of once per changed ancestor.
+    void setLocalRotation(const Quat& q, uint64_t batch);
+    static uint64_t newPoseBatch();
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s);
     Vec3 localEulerAngles() const;
@@ -77,6 +82,11 @@ public:
     // Grows whenever any transform's pose changes, so services that mirror
     // poses (physics) can skip re-reading an unchanged scene.
     static uint64_t poseVersion();
+    // Changes (to a value no transform had before) whenever this transform's
+    // world pose or scale may have changed: its own or an ancestor's.
+    uint64_t version() const { return version_; }
+    // Grows whenever any object's parent changes.
+    static uint64_t hierarchyVersion();
 
 protected:
     // Subclasses (the UI's rectangle) hear of pose changes.
@@ -86,6 +96,7 @@ private:
     friend class World;
     friend class TransformSwap;
     void markDirty();
+    void markDirty(uint64_t batch);
     void updateWorld() const;
 
     Vec3 localPosition_{0};
@@ -96,6 +107,9 @@ private:
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    uint64_t version_ = 0;
+
+    static void hierarchyChanged();
 };
 
 }  // namespace eng

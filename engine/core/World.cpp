@@ -136,9 +136,12 @@ void World::runPendingStarts() {
 }
 
 void World::runUpdates(int phase) {
+    const unsigned char empty = phase == kFixed    ? Component::kNoFixedUpdate
+                                : phase == kUpdate ? Component::kNoUpdate
+                                                   : Component::kNoLateUpdate;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->go_->activeInHierarchy_) continue;
+        if (!c || (c->emptyPhases_ & empty) || !c->started_ || !c->enabled_ || c->destroyed_ || !c->go_->activeInHierarchy_) continue;
         switch (phase) {
             case kFixed: c->fixedUpdate(); break;
             case kUpdate: c->update(); break;
@@ -184,6 +187,7 @@ GameObject* World::newObject(const std::string& name) {
     t->go_ = raw;
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
+    raw->componentsChanged();
     return raw;
 }
 
@@ -221,6 +225,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
+    componentsChanged();
     World::get().attached(*raw);
     return raw;
 }
@@ -387,6 +392,7 @@ void World::destroyObjectNow(GameObject& root) {
     auto& siblings = t->parent_ ? t->parent_->children_ : rootsOf(root.scene_);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     t->parent_ = nullptr;
+    Transform::hierarchyChanged();
     for (GameObject* g : tree) {
         size_t idx = g->worldIndex_;
         if (idx >= objects_.size() || objects_[idx].get() != g) continue;
@@ -418,6 +424,7 @@ void World::destroyComponentNow(Component& c) {
         if (it->get() == &c) {
             componentGraveyard_.push_back(std::move(*it));
             go.components_.erase(it);
+            go.componentsChanged();
             break;
         }
     }
@@ -442,6 +449,7 @@ void World::reparent(Transform& t, Transform* parent) {
     auto& old = t.parent_ ? t.parent_->children_ : rootsOf(go.scene_);
     old.erase(std::remove(old.begin(), old.end(), &t), old.end());
     t.parent_ = parent;
+    Transform::hierarchyChanged();
     if (parent) {
         parent->children_.push_back(&t);
         int scene = parent->gameObject().scene_;

@@ -157,7 +157,8 @@ template <class T> T* findObjectOfType(bool includeInactive = false) {
 template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     World::get().forEachActive([&](GameObject& g) {
-        for (T* c : g.getComponents<T>()) out.push_back(c);
+        for (auto& c : g.components())
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
     }, includeInactive);
     return out;
 }

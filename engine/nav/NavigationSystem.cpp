@@ -57,11 +57,12 @@ void NavigationSystem::remove(NavMeshAgent& a) { std::erase(agents_, &a); }
 
 void NavigationSystem::update(float dt) {
     if (!data_ || dt <= 0) return;
-    // An agent's step may disable or destroy others; walk a copy.
-    std::vector<Ref<NavMeshAgent>> list(agents_.begin(), agents_.end());
-    for (auto& r : list)
+    // An agent's step may disable or destroy others; walk a copy (its room kept).
+    stepping_.assign(agents_.begin(), agents_.end());
+    for (auto& r : stepping_)
         if (NavMeshAgent* a = r.get())
             if (a->isActiveAndEnabled()) a->step(dt, *data_);
+    stepping_.clear();
 }
 
 }  // namespace eng

@@ -34,6 +34,7 @@ public:
 private:
     std::unique_ptr<NavMeshData> data_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<Ref<NavMeshAgent>> stepping_;  // the walk of update()
 };
 
 }  // namespace eng

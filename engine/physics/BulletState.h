@@ -3,6 +3,7 @@
 // sources include it; the public headers keep Bullet out of the game.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ObjectTag {
     ObjectKind kind = ObjectKind::Static;
     bool trigger = false;
     int layer = 0;
+    int stepsAsleep = 0;  // of a body: consecutive steps it began asleep
 };
 
 struct Pose {
@@ -50,6 +52,14 @@ struct ColliderState {
     size_t signature = 0;
     bool built = false;
     Pose pose;  // last pose given to the standalone object
+    // What the per-step checks last saw, to skip objects that did not move:
+    // the hierarchy and transform versions, the scale and offset read then.
+    uint64_t hierarchySeen = ~uint64_t(0);
+    uint64_t scaleSeen = ~uint64_t(0);
+    Vec3 scale{1};
+    uint64_t poseSeen = ~uint64_t(0);
+    Vec3 offsetSeen{0};
+    uint64_t order = 0;  // grows with each registration: the world's list is in this order
 };
 
 struct BodyState {
@@ -64,6 +74,8 @@ struct BodyState {
     bool dirty = true;
     int generation = 0;
     Pose pose;  // last pose exchanged with the transform
+    uint64_t poseSeen = ~uint64_t(0);     // the transform's version when `pose` was read
+    uint64_t membersSeen = ~uint64_t(0);  // newest version of it and its colliders when found in place
     Vec3 velocityBeforeStep{0};  // what contacts report: the speed of the meeting, not after it
     // Velocities smoothed over the last half second: a limb that only
     // trembles in place averages to rest and may fall asleep.

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeHash.h"
 
 namespace eng {
 
@@ -37,7 +38,7 @@ constexpr float kSleepEnergy = 0.005f;
 constexpr float kSettleSeconds = 0.5f;
 
 size_t mix(size_t seed, size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
-size_t hashFloat(float f) { return std::hash<float>{}(f); }
+size_t hashFloat(float f) { return floatKey(f); }
 
 Pose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
 
@@ -91,6 +92,26 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet looks at a pair while either object is active, and static geometry
+// counts as active: a body long asleep on the ground would be tested against
+// it every step to no effect. Such pairs wait until the body wakes. A body
+// that has just fallen asleep is still tested once more at its final pose.
+struct RestingDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        return !(longAsleep(a) && solidStatic(b)) && !(longAsleep(b) && solidStatic(a));
+    }
+    static bool longAsleep(const btCollisionObject* o) {
+        const ObjectTag* t = tagOf(o);
+        return t && !t->collider && t->body && o->getActivationState() == ISLAND_SLEEPING && t->stepsAsleep >= 2;
+    }
+    static bool solidStatic(const btCollisionObject* o) {
+        const ObjectTag* t = tagOf(o);
+        return t && t->collider && t->kind == ObjectKind::Static && !t->trigger;
+    }
+};
+
 struct ContactPair {
     Ref<Collider> a, b;
     Collider* rawA = nullptr;
@@ -103,7 +124,7 @@ struct ContactPair {
 struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    RestingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -120,6 +141,7 @@ struct PhysicsWorld::Impl {
     bool structureDirty = true;
     bool collidersStale = false;  // a body changed kind during this rebuild: its triggers build again
     uint64_t poseVersion = ~uint64_t(0);
+    uint64_t registrations = 0;
     float stepLength = 0.02f;
 
     explicit Impl(PhysicsWorld& o) : owner(o) {}
@@ -136,6 +158,10 @@ struct PhysicsWorld::Impl {
     // chain of parents is the same the answer is too.
     Rigidbody* rememberedBodyOf(Collider& c, bool regroup) const {
         ColliderState& st = *c.state_;
+        // No object changed its parent since the last look: the chain is the same.
+        const uint64_t hierarchy = Transform::hierarchyVersion();
+        if (!regroup && st.hierarchySeen == hierarchy) return st.attached;
+        st.hierarchySeen = hierarchy;
         bool same = !regroup;
         size_t i = 0;
         for (const Transform* t = &c.transform(); t; t = t->parent(), ++i) {
@@ -172,8 +198,19 @@ struct PhysicsWorld::Impl {
         st.built = false;
     }
 
+    // The collider's lossy scale, read again only after its transform changed.
+    static Vec3 scaleOf(const Collider& c) {
+        ColliderState& st = *c.state_;
+        const Transform& t = c.transform();
+        if (st.scaleSeen != t.version()) {
+            st.scale = glm::abs(t.lossyScale());
+            st.scaleSeen = t.version();
+        }
+        return st.scale;
+    }
+
     size_t signatureOf(const Collider& c, Rigidbody* attached, bool joins) const {
-        Vec3 s = glm::abs(c.transform().lossyScale());
+        Vec3 s = scaleOf(c);
         size_t h = c.shapeSignature();
         h = mix(h, hashFloat(s.x));
         h = mix(h, hashFloat(s.y));
@@ -200,7 +237,7 @@ struct PhysicsWorld::Impl {
         detach(c);
         st.signature = sig;
         st.built = true;
-        st.shape = c.createShape(glm::abs(c.transform().lossyScale()));
+        st.shape = c.createShape(scaleOf(c));
         if (!st.shape) return;
         st.shape->setUserPointer(&c);
         if (joins) {
@@ -220,6 +257,7 @@ struct PhysicsWorld::Impl {
         o.setCollisionFlags(flags);
         if (attached) o.setActivationState(DISABLE_DEACTIVATION);
         st.pose = colliderPose(c);
+        st.poseSeen = ~uint64_t(0);
         o.setWorldTransform(toBt(st.pose.rotation, st.pose.position));
         o.setInterpolationWorldTransform(o.getWorldTransform());
         world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -393,6 +431,7 @@ struct PhysicsWorld::Impl {
         st.body->setWorldTransform(toBt(p.rotation, p.position));
         st.body->setInterpolationWorldTransform(st.body->getWorldTransform());
         st.pose = poseOf(b.transform());
+        st.poseSeen = b.transform().version();
         st.mass = -1;  // mass, inertia and flags again
         applySettings(b);
         if (!b.isKinematic) {
@@ -401,6 +440,25 @@ struct PhysicsWorld::Impl {
         }
         st.dirty = false;
         st.generation++;
+        st.membersSeen = newestVersionOf(b);
+    }
+
+    // The newest transform version among the body and its member colliders:
+    // while it stays the same, none of them moved.
+    static uint64_t newestVersionOf(const Rigidbody& b) {
+        uint64_t v = b.transform().version();
+        for (const Collider* c : b.state_->colliders) v = std::max(v, c->transform().version());
+        return v;
+    }
+
+    // childPosesMoved, skipped while nothing involved has moved since it last said no.
+    bool childPosesMovedSinceSeen(const Rigidbody& b) const {
+        BodyState& st = *b.state_;
+        const uint64_t v = newestVersionOf(b);
+        if (v == st.membersSeen) return false;
+        if (childPosesMoved(b)) return true;
+        st.membersSeen = v;
+        return false;
     }
 
     bool childPosesMoved(const Rigidbody& b) const {
@@ -481,7 +539,7 @@ struct PhysicsWorld::Impl {
         collidersStale = false;
         for (Collider* c : colliders) buildCollider(*c, structureDirty);
         for (Rigidbody* b : bodies) {
-            if (b->state_->dirty || !b->state_->body || childPosesMoved(*b)) rebuildBody(*b);
+            if (b->state_->dirty || !b->state_->body || childPosesMovedSinceSeen(*b)) rebuildBody(*b);
             else applySettings(*b);
         }
         // Colliders whose body's kind changed above are rebuilt as standalone objects.
@@ -496,6 +554,11 @@ struct PhysicsWorld::Impl {
         for (Collider* c : colliders) {
             ColliderState& st = *c->state_;
             if (!st.standalone) continue;
+            const uint64_t version = c->transform().version();
+            const Vec3 offset = c->localOffset();
+            if (st.poseSeen == version && st.offsetSeen == offset) continue;
+            st.poseSeen = version;
+            st.offsetSeen = offset;
             Pose p = colliderPose(*c);
             if (p == st.pose) continue;
             st.pose = p;
@@ -505,6 +568,9 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* b : bodies) {
             BodyState& st = *b->state_;
             if (!st.body || !st.inWorld) continue;
+            const uint64_t version = b->transform().version();
+            if (st.poseSeen == version) continue;
+            st.poseSeen = version;
             Pose now = poseOf(b->transform());
             if (now == st.pose) continue;
             st.pose = now;
@@ -534,6 +600,7 @@ struct PhysicsWorld::Impl {
             Vec3 origin = toVec(w.getOrigin()) - r * st.centerOfMass;
             b->transform().setPositionAndRotation(origin, r);
             st.pose = poseOf(b->transform());
+            st.poseSeen = b->transform().version();
         }
     }
 
@@ -576,8 +643,12 @@ struct PhysicsWorld::Impl {
         const float blend = std::clamp(stepLength / kSettleSeconds, 0.0f, 1.0f);
         for (Rigidbody* b : bodies) {
             BodyState& st = *b->state_;
-            if (!st.body || !st.inWorld || b->isKinematic) continue;
+            if (!st.body || !st.inWorld || b->isKinematic) {
+                st.tag.stepsAsleep = 0;
+                continue;
+            }
             btRigidBody& body = *st.body;
+            st.tag.stepsAsleep = body.getActivationState() == ISLAND_SLEEPING ? st.tag.stepsAsleep + 1 : 0;
             if (body.getActivationState() == ISLAND_SLEEPING || body.getActivationState() == DISABLE_DEACTIVATION) {
                 st.settleLinear = st.settleAngular = Vec3(0);
                 continue;
@@ -662,8 +733,9 @@ struct PhysicsWorld::Impl {
                 if (added) {
                     if (used == out.size()) out.emplace_back();
                     ContactPair& pair = out[used++];
-                    pair.a = a;
-                    pair.b = b;
+                    // A reused element often holds the same pair: keep its references.
+                    if (pair.a.get() != a) pair.a = a;
+                    if (pair.b.get() != b) pair.b = b;
                     pair.rawA = a;
                     pair.rawB = b;
                     pair.trigger = a->isTrigger || b->isTrigger;
@@ -776,7 +848,9 @@ struct PhysicsWorld::Impl {
         Collider* self = (forA ? p.a : p.b).get();
         Collider* other = (forA ? p.b : p.a).get();
         if (!self || !other) return;
-        Collision info;
+        // One record for every report (they never nest): its contact list keeps its room.
+        static Collision info;
+        info.contacts.clear();
         info.collider = other;
         info.rigidbody = other->attachedRigidbody();
         info.gameObject = &other->gameObject();
@@ -897,6 +971,7 @@ void PhysicsWorld::add(Collider& c) {
     if (c.state_->world) return;
     c.state_->world = this;
     c.state_->built = false;
+    c.state_->order = ++impl_->registrations;
     impl_->colliders.push_back(&c);
     impl_->structureDirty = true;
 }
@@ -1091,12 +1166,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     cb.triggers = wantsTriggers(triggers, queriesHitTriggers_);
     impl_->world.contactTest(&probe, cb);
     // The broadphase's order depends on its tree; registration order is stable.
-    std::vector<Collider*> ordered;
-    if (cb.found.empty()) return ordered;
-    std::unordered_set<const Collider*> hit(cb.found.begin(), cb.found.end());
-    for (Collider* c : impl_->colliders)
-        if (hit.count(c)) ordered.push_back(c);
-    return ordered;
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Collider* a, const Collider* b) { return a->state_->order < b->state_->order; });
+    return std::move(cb.found);
 }
 
 }  // namespace eng

@@ -244,12 +244,13 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -467,8 +468,13 @@ void GLRenderer::drawFrame(int width, int height) {
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Pictures first, so the UI shows this frame's.
+    drawnByGl_.clear();
     for (Camera* c : cams)
-        if (c->drawsToTexture()) drawToTexture(*c);
+        if (c->drawsToTexture()) {
+            drawToTexture(*c);
+            drawnByGl_.push_back(c->targetTexture().get());
+        }
+    trimmer_.build(Draw2D::batches(), drawnByGl_);
 
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -476,7 +482,7 @@ void GLRenderer::drawFrame(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* c : cams)
-        if (!c->drawsToTexture()) drawCamera(*c, width, height);
+        if (!c->drawsToTexture()) drawCamera(*c, width, height, true);
     draw2D(width, height);
     glBindVertexArray(0);
 }
@@ -505,7 +511,7 @@ void GLRenderer::drawToTexture(Camera& cam) {
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         glViewport(0, 0, tex->width(), tex->height());
-        drawCamera(cam, tex->width(), tex->height());
+        drawCamera(cam, tex->width(), tex->height(), false);
     } else if (!warnedTarget_) {
         warnedTarget_ = true;
         Debug::logWarning("Renderer: camera '" + cam.gameObject().name() + "' cannot draw into its texture");
@@ -528,7 +534,7 @@ void GLRenderer::releaseTargets(bool all) {
     }
 }
 
-void GLRenderer::drawCamera(Camera& cam, int, int) {
+void GLRenderer::drawCamera(Camera& cam, int width, int height, bool onScreen) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -543,6 +549,8 @@ void GLRenderer::drawCamera(Camera& cam, int, int) {
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
+    // What opaque UI will cover is never shaded.
+    if (onScreen) drawOccluders(width, height);
     drawMeshes(cam, false);
     // The sky lies on the far plane: drawn after the opaque meshes it shades
     // only the pixels they left uncovered.
@@ -705,28 +713,46 @@ void GLRenderer::drawEffectBatch(const std::vector<EffectVertex>& v, Texture* te
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
 }
 
+void GLRenderer::drawOccluders(int width, int height) {
+    const std::vector<Vertex2D>& occ = trimmer_.occluders();
+    if (occ.empty()) return;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    ui_.use();
+    ui_.set("uScreen", Vec2(float(width), float(height)));
+    ui_.set("uDepth", -1.0f);  // the near plane: nothing of the world passes
+    ui_.set("uMode", 0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(occ.size() * sizeof(Vertex2D)), occ.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(occ.size()));
+    glBindVertexArray(0);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GLRenderer::draw2D(int width, int height) {
     const auto& batches = Draw2D::batches();
-    if (batches.empty()) return;
+    // All batches in one upload (trimmed to what shows); each draws its range.
+    const std::vector<Vertex2D>& verts = trimmer_.vertices();
+    const std::vector<Draw2DTrimmer::Range>& ranges = trimmer_.ranges();
+    if (batches.empty() || verts.empty() || ranges.size() != batches.size()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ui_.use();
     ui_.set("uScreen", Vec2(float(width), float(height)));
+    ui_.set("uDepth", 0.0f);
     ui_.set("uTex", 0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    // All batches in one upload; each draws its range.
-    uiScratch_.clear();
-    for (const DrawBatch2D& b : batches) uiScratch_.insert(uiScratch_.end(), b.triangles.begin(), b.triangles.end());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiScratch_.size() * sizeof(Vertex2D)), uiScratch_.data(), GL_STREAM_DRAW);
-    size_t first = 0;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex2D)), verts.data(), GL_STREAM_DRAW);
     int mode = -1;
-    for (const DrawBatch2D& b : batches) {
-        const size_t start = first;
-        first += b.triangles.size();
-        if (b.triangles.empty()) continue;
+    for (size_t bi = 0; bi < batches.size(); ++bi) {
+        const DrawBatch2D& b = batches[bi];
+        const size_t start = ranges[bi].first, count = ranges[bi].count;
+        if (count == 0) continue;
         if (b.scissor) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(GLint(std::floor(b.scissorRect.x)), GLint(std::floor(b.scissorRect.y)),
@@ -739,7 +765,7 @@ void GLRenderer::draw2D(int width, int height) {
         if (m != mode) ui_.set("uMode", m);
         mode = m;
         if (b.texture) bindTexture(b.texture.get(), 0);
-        glDrawArrays(GL_TRIANGLES, GLsizei(start), GLsizei(b.triangles.size()));
+        glDrawArrays(GL_TRIANGLES, GLsizei(start), GLsizei(count));
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

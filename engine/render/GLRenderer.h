@@ -4,6 +4,7 @@
 // directional light, ambient, fog) in instanced batches, the sky where they
 // left the far plane, transparent meshes back to front, then particles,
 // trails and lines; finally the UI's Draw2D queue on top, uploaded at once.
+// Where the UI is opaque the world is masked out in the depth buffer first.
 // Only the window creates one; headless runs make no GL calls.
 #include <memory>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Draw2DTrimmer.h"
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
@@ -42,7 +44,8 @@ private:
 
     bool buildLit(LitVariant& variant, bool textured, bool fog);
     void prepareLit(LitVariant& variant, Camera& cam, bool fog);
-    void drawCamera(Camera& cam, int width, int height);
+    void drawCamera(Camera& cam, int width, int height, bool onScreen);
+    void drawOccluders(int width, int height);
     void drawToTexture(Camera& cam);
     void releaseTargets(bool all);
     void drawSky(Camera& cam);
@@ -60,7 +63,8 @@ private:
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again
     MeshBatcher batcher_;
-    std::vector<Vertex2D> uiScratch_;
+    Draw2DTrimmer trimmer_;
+    std::vector<const Texture*> drawnByGl_;
     std::shared_ptr<Texture> white_, softDot_;
     std::vector<EffectVertex> effectScratch_;
     // Framebuffers of the cameras that draw into textures, by texture.

@@ -167,6 +167,27 @@ TEST_F(Bodies, RestingBodySleepsAndWakesWhenPushed) {
     EXPECT_FALSE(rb->isSleeping());
 }
 
+// Long asleep on static ground, then woken by a push or by a crate landing
+// on it: the ground holds it up again at once.
+TEST_F(Bodies, BodyLongAsleepOnTheGroundStaysOnItWhenWoken) {
+    test::box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* pushed = test::box("pushed", {-4, 0.5f, 0});
+    GameObject* under = test::box("under", {4, 0.5f, 0});
+    Rigidbody* a = test::body(pushed);
+    Rigidbody* b = test::body(under);
+    seconds(6);
+    ASSERT_TRUE(a->isSleeping());
+    ASSERT_TRUE(b->isSleeping());
+    a->addForce({0, 0, 2}, ForceMode::VelocityChange);
+    GameObject* falling = test::box("falling", {4, 3, 0});
+    test::body(falling);
+    seconds(1.5f);
+    EXPECT_GT(pushed->transform().position().z, 0.3f) << "it slid";
+    EXPECT_NEAR(pushed->transform().position().y, 0.5f, 0.05f) << "on the floor, not through it";
+    EXPECT_NEAR(under->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(falling->transform().position().y, 1.5f, 0.1f) << "resting on the lower crate";
+}
+
 TEST_F(Bodies, ColliderAwayFromTheBodyOriginGivesACentreOfMassThere) {
     GameObject* arm = createObject("arm");
     Rigidbody* rb = test::body(arm, 1, false);

@@ -110,6 +110,27 @@ TEST_F(RayQueries, QueriesSeeMovesAndRemovalsOfThisFrame) {
     EXPECT_EQ(names(Physics::raycastAll({0, 0, 0}, {0, 0, 1})), (std::vector<std::string>{"b6"}));
 }
 
+// Between steps a query sees a parent's move; a new centre, from the next step.
+TEST_F(RayQueries, QueriesSeeAParentsMoveOfThisFrameAndANewCentre) {
+    GameObject* stand = createObject("stand");
+    GameObject* sign = test::box("sign", {0, 0, 0}, Vec3(1), &stand->transform());
+    frames(1);
+    stand->transform().setPosition({10, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({10, 0, -5}, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.gameObject(), sign);
+    EXPECT_FALSE(Physics::raycast({0, 0, -5}, {0, 0, 1}, hit, 4)) << "nothing left at the old place";
+    sign->getComponent<BoxCollider>()->center = Vec3(0, 3, 0);
+    frames(1);
+    ASSERT_TRUE(Physics::raycast({10, 3, -5}, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.gameObject(), sign);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::raycast({10, 0, -5}, {0, 0, 1}, hit, 10)) << "the box left its old centre";
+    stand->transform().setPosition({20, 0, 0});
+    ASSERT_TRUE(Physics::raycast({20, 3, -5}, {0, 0, 1}, hit, 10)) << "moved again with its new centre";
+    EXPECT_EQ(hit.gameObject(), sign);
+}
+
 TEST_F(RayQueries, HitOnAChildColliderNamesTheColliderAndItsBody) {
     GameObject* car = createObject("car");
     car->transform().setPosition({3, 0, 0});
@@ -184,6 +205,23 @@ TEST_F(OverlapQueries, SphereFindsCollidersItTouchesAndHonoursTheMask) {
               (V{"edge", "long", "near", "otherLayer"}));
     EXPECT_EQ(found(Physics::overlapSphere({0, 0, 0}, 0.6f)), (V{"otherLayer", "zone"}));
     EXPECT_TRUE(Physics::overlapSphere({50, 50, 50}, 3.0f).empty());
+}
+
+TEST_F(OverlapQueries, SphereListsCollidersInTheOrderTheyJoined) {
+    for (const char* n : {"c", "a", "b"}) test::ball(n, {0, 0, 0}, 0.5f);
+    auto names = [] {
+        std::vector<std::string> out;
+        for (Collider* c : Physics::overlapSphere({0, 0, 0}, 1.0f)) out.push_back(c->gameObject().name());
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(), (V{"c", "a", "b"}));
+    Collider* c = GameObject::find("c")->getComponent<Collider>();
+    c->setEnabled(false);
+    c->setEnabled(true);  // joins again, last
+    EXPECT_EQ(names(), (V{"a", "b", "c"}));
+    destroyImmediate(GameObject::find("a"));
+    EXPECT_EQ(names(), (V{"b", "c"}));
 }
 
 TEST_F(OverlapQueries, SphereInsideABigBoxFindsIt) {

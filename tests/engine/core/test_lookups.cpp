@@ -1,0 +1,152 @@
+// Type look-ups remembered per object, the update phases a type leaves out,
+// and the pose versions services read to skip transforms that did not move.
+#include "RecorderComponents.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "support/EngineTest.h"
+
+using namespace eng;
+using test::Recorder;
+
+namespace {
+
+// A second interface beside Component, reached by a cross cast.
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 7;
+};
+class MarkedPart : public Component, public Marked {};
+class OtherPart : public Component {};
+
+// Counts only the phase it overrides.
+class FixedOnly : public Component {
+public:
+    int calls = 0;
+    void fixedUpdate() override { ++calls; }
+};
+class LateOnly : public Component {
+public:
+    int calls = 0;
+    void lateUpdate() override { ++calls; }
+};
+
+class LookUps : public test::EngineTest {};
+
+TEST_F(LookUps, AnswersFollowAddsAndDestroysOfComponents) {
+    GameObject* go = createObject("x");
+    EXPECT_EQ(go->getComponent<Recorder>(), nullptr);  // a miss, remembered
+    auto* first = go->addComponent<Recorder>();
+    EXPECT_EQ(go->getComponent<Recorder>(), first) << "an added component is found after a miss";
+    auto* second = go->addComponent<Recorder>();
+    EXPECT_EQ(go->getComponent<Recorder>(), first) << "the first of its type still wins";
+    EXPECT_EQ(go->getComponent<Component>(), &go->transform()) << "a base type finds the first component";
+
+    destroy(first);
+    frames(1);
+    EXPECT_EQ(go->getComponent<Recorder>(), second) << "the next one after the first is destroyed";
+    destroyImmediate(second);
+    EXPECT_EQ(go->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->getComponentInParent<Recorder>(), nullptr);
+}
+
+TEST_F(LookUps, CrossCastAnswerPointsAtTheInterface) {
+    GameObject* go = createObject("x");
+    go->addComponent<OtherPart>();
+    EXPECT_EQ(go->getComponent<Marked>(), nullptr);
+    auto* part = go->addComponent<MarkedPart>();
+    Marked* found = go->getComponent<Marked>();
+    ASSERT_EQ(found, static_cast<Marked*>(part));
+    EXPECT_EQ(found->mark, 7);
+    EXPECT_EQ(go->getComponent<Marked>(), found) << "the remembered answer is the same pointer";
+    EXPECT_EQ(go->getComponent<MarkedPart>(), part);
+}
+
+TEST_F(LookUps, EachObjectKeepsItsOwnAnswers) {
+    GameObject* a = createObject("a");
+    GameObject* b = createObject("b", &a->transform());
+    auto* rb = b->addComponent<Recorder>();
+    EXPECT_EQ(a->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(b->getComponent<Recorder>(), rb);
+    EXPECT_EQ(a->getComponentInChildren<Recorder>(), rb);
+    auto* ra = a->addComponent<Recorder>();
+    EXPECT_EQ(a->getComponentInChildren<Recorder>(), ra);
+    EXPECT_EQ(b->getComponentInParent<Recorder>(), rb);
+}
+
+TEST_F(LookUps, ATypeIsCalledInTheUpdatePhasesItOverrides) {
+    GameObject* go = createObject("x");
+    auto* fixed = go->addComponent<FixedOnly>();
+    auto* late = go->addComponent<LateOnly>();
+    auto* both = go->addComponent<Recorder>();  // update and fixedUpdate
+    const int steps = 30;
+    frames(steps);
+    EXPECT_EQ(late->calls, steps);
+    EXPECT_EQ(both->updates, steps);
+    EXPECT_GT(fixed->calls, 0);
+    EXPECT_EQ(fixed->calls, both->fixedUpdates);
+    // A second object of a type seen before is called as well.
+    auto* late2 = createObject("y")->addComponent<LateOnly>();
+    frames(3);
+    EXPECT_EQ(late2->calls, 3);
+    EXPECT_EQ(late->calls, steps + 3);
+}
+
+class PoseVersions : public test::EngineTest {};
+
+TEST_F(PoseVersions, AMoveChangesTheVersionOfTheTransformAndEverythingBelow) {
+    GameObject* a = createObject("a");
+    GameObject* b = createObject("b", &a->transform());
+    GameObject* c = createObject("c", &b->transform());
+    GameObject* other = createObject("other");
+    const uint64_t va = a->transform().version(), vb = b->transform().version(), vc = c->transform().version();
+    const uint64_t vo = other->transform().version();
+    EXPECT_NE(va, vb) << "no two transforms start alike";
+    a->transform().setLocalScale({2, 2, 2});
+    EXPECT_NE(a->transform().version(), va);
+    EXPECT_NE(b->transform().version(), vb);
+    EXPECT_NE(c->transform().version(), vc);
+    EXPECT_EQ(other->transform().version(), vo);
+    const uint64_t now = c->transform().version();
+    (void)c->transform().position();  // reading changes nothing
+    EXPECT_EQ(c->transform().version(), now);
+
+    const uint64_t h = Transform::hierarchyVersion();
+    c->transform().setParent(&other->transform());
+    EXPECT_GT(Transform::hierarchyVersion(), h);
+}
+
+// A skeleton's pose set in one batch, in either order of parent and child:
+// every bone ends where setting them one by one would put it.
+TEST_F(PoseVersions, ABatchOfRotationsLeavesEveryBoneWhereSingleSetsWould) {
+    for (bool parentFirst : {true, false}) {
+        SCOPED_TRACE(parentFirst ? "parent first" : "child first");
+        GameObject* root = createObject("root");
+        GameObject* arm = createObject("arm", &root->transform());
+        GameObject* hand = createObject("hand", &arm->transform());
+        arm->transform().setLocalPosition({0, 1, 0});
+        hand->transform().setLocalPosition({0, 0, 1});
+        (void)hand->transform().position();  // everything clean before the batch
+        const Quat qa = math::euler(0, 90, 0), qh = math::euler(90, 0, 0);
+        const uint64_t before = hand->transform().version();
+        const uint64_t batch = Transform::newPoseBatch();
+        if (parentFirst) {
+            arm->transform().setLocalRotation(qa, batch);
+            hand->transform().setLocalRotation(qh, batch);
+        } else {
+            hand->transform().setLocalRotation(qh, batch);
+            arm->transform().setLocalRotation(qa, batch);
+        }
+        EXPECT_NE(hand->transform().version(), before);
+        const Quat want = glm::normalize(qa * qh);
+        EXPECT_NEAR(std::abs(glm::dot(hand->transform().rotation(), want)), 1.0f, 1e-5f);
+        const Vec3 p = hand->transform().position();
+        const Vec3 expected = Vec3(0, 1, 0) + qa * Vec3(0, 0, 1);
+        EXPECT_NEAR(glm::length(p - expected), 0.0f, 1e-5f);
+        // A later single change still reaches the hand.
+        arm->transform().setLocalRotation(Quat(1, 0, 0, 0));
+        EXPECT_NEAR(glm::length(hand->transform().position() - Vec3(0, 1, 1)), 0.0f, 1e-5f);
+        destroyImmediate(root);
+    }
+}
+
+}  // namespace
