@@ -87,6 +87,31 @@ EM_JS(void, marksman_mount_data, (), {
         });
     };
     Module.marksmanIdle = function() { return !busy && !again; };
+    // What IndexedDB holds for a file of the folder (base64, or null), read
+    // through the folder's own connection to the database: the page's test
+    // reads the save this way.
+    Module.marksmanStoredFile = function(path) {
+        return new Promise(function(done, fail) {
+            IDBFS.getDB('/data', function(err, db) {
+                if (err) return fail(String(err));
+                var store = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME);
+                var get = store.get(path);
+                get.onerror = function() { fail('cannot read ' + path); };
+                get.onsuccess = function() {
+                    try {
+                        var c = get.result && get.result.contents;
+                        if (!c) return done(null);
+                        // The store keeps signed bytes (Int8Array): take them as 0..255.
+                        var s = "";
+                        for (var i = 0; i < c.length; ++i) s += String.fromCharCode(c[i] & 255);
+                        done(btoa(s));
+                    } catch (e) {
+                        fail(String(e));
+                    }
+                };
+            });
+        });
+    };
     FS.syncfs(true, function(err) {
         if (err) console.error("marksman: cannot load the data folder: " + err);
         Module.ccall('marksman_start', null, [], []);

@@ -1,8 +1,8 @@
 // What the page's test reads of the running game, from the browser's side:
-// where an interface object is on the page, the text it shows, and where the
-// living targets stand. Points are CSS pixels from the page's top-left
-// corner, the units touch events are given in. Read only; the game is
-// driven by touch events alone.
+// where an interface object is on the page, the text it shows, where the
+// living targets stand, and how far the rifle is off the nearest one. Points
+// are CSS pixels from the page's top-left corner, the units touch events are
+// given in. Read only; the game is driven by touch events alone.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,12 +11,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/dev/BotAim.h"
+#include "game/dev/BotRifleAim.h"
+#include "game/dev/BotSight.h"
 #include "game/dev/BotTargets.h"
+#include "game/player/CameraControll.h"
 
 namespace {
+
+// The head bone of the characters' rig and the centre of its collider on it.
+constexpr const char* kHead = "root/hips/spine1/spine2/chest/neck/head";
+const eng::Vec3 kHeadCentre(0, 0.1f, 0);
 
 std::string& answer() {
     static std::string s;
@@ -67,7 +79,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_text(const char* path
     return answer().c_str();
 }
 
-// The scene, the screen, and the living targets in front of the camera.
+// The scene, the living targets in front of the camera, and the characters
+// on the navigation mesh: how many stand on it and how many walk a path.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_state() {
     std::string s = "{\"scene\":" + jsonString(eng::SceneManager::activeSceneName()) + ",\"targets\":[";
     eng::Camera* cam = eng::Camera::main();
@@ -80,7 +93,63 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_state() {
         first = false;
         s += point({p.x, p.y});
     }
-    answer() = s + "],\"living\":" + std::to_string(bot::BotTargets::living().size()) + ",\"camera\":" +
-               (cam ? jsonString(cam->gameObject().name()) : std::string("null")) + "}";
+    int onMesh = 0, walking = 0;
+    for (eng::NavMeshAgent* a : eng::findObjectsOfType<eng::NavMeshAgent>()) {
+        onMesh += a->isOnNavMesh();
+        walking += a->isOnNavMesh() && a->hasPath() && a->remainingDistance() > a->stoppingDistance;
+    }
+    answer() = s + "],\"onMesh\":" + std::to_string(onMesh) + ",\"walking\":" + std::to_string(walking) + "}";
+    return answer().c_str();
+}
+
+// The sniper rifle's aim at the visible living target nearest its view, as
+// the autoplay bot steers: the rifle's state, how far (degrees) the camera
+// looks from where to aim at the target's chest and how near is near enough,
+// whether the line of fire is clear of civilians and walls, and the finger travel (CSS pixels) that
+// turns the view onto it, per second of frame time: the rifle turns by
+// travel × sensitivity × frame time, so the caller divides by the frame
+// time it sees ("dt", the last frame's, and "frames", which counts them).
+// Page pixels grow
+// downward, the game's upward: the travel is in the page's. "null" without a
+// rifle in hand or a target in sight.
+//
+// `part` "head" aims at the head instead of the chest: a head hit counts
+// twice, so a bandit falls to one shot there and to two in the body.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_aim(const char* part) {
+    static bot::BotSight sight;
+    eng::Camera* cam = eng::Camera::main();
+    CameraControll* rifle = cam ? cam->gameObject().getComponent<CameraControll>() : nullptr;
+    answer() = "null";
+    if (!rifle || !rifle->enabled()) return answer().c_str();
+    const float now = eng::Time::time();
+    sight.observe(now);
+    const eng::Transform& eye = rifle->transform();
+    eng::GameObject* target = sight.pick(eye.position(), eye.forward(), now);
+    if (!target) return answer().c_str();
+    // Led as the bot leads: the finger lifts a few frames (of a slow page) before the bullet meets him.
+    eng::Vec3 aim = bot::BotRifleAim::leadPoint(sight, *target, eye.position());
+    if (part && std::string(part) == "head")
+        if (eng::GameObject* head = target->findChild(kHead))
+            aim += head->transform().transformPoint(kHeadCentre) - bot::BotTargets::aimPoint(*target);
+    float error = 0;
+    bot::LookAngles turn = bot::BotRifleAim::turn(*rifle, aim, error);
+    const float tolerance = bot::BotRifleAim::scopeTolerance(glm::length(aim - eye.position()));
+    const bool clear = sight.lineOfFire(eye.position(), eye.forward(), 150.0f, nullptr) == bot::LineOfFire::clear;
+    eng::Vec2 travel = bot::fingerTravel(turn, bot::BotRifleAim::sensitivity(*rifle), 1.0f, eng::Screen::width());
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const char* state = "other";
+    switch (rifle->operState) {
+        case CameraControll::StateOperType::idle: state = "idle"; break;
+        case CameraControll::StateOperType::aiming: state = "aiming"; break;
+        case CameraControll::StateOperType::runningToAim: state = "runningToAim"; break;
+        default: break;
+    }
+    eng::Vec3 at = cam->worldToScreenPoint(bot::BotTargets::aimPoint(*target));
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "{\"state\":\"%s\",\"error\":%.4f,\"tolerance\":%.4f,\"clear\":%s,\"travel\":[%.3f,%.3f],\"target\":%s,\"dt\":%.5f,\"frames\":%lld}",
+                  state, error, tolerance, clear ? "true" : "false", travel.x / ratio, -travel.y / ratio, at.z > 0 ? point({at.x, at.y}).c_str() : "null",
+                  double(eng::Time::deltaTime()), static_cast<long long>(eng::Time::frameCount()));
+    answer() = buf;
     return answer().c_str();
 }

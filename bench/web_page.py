@@ -2,8 +2,10 @@
 """The web build's numbers: what a phone downloads (each file raw and
 gzip-compressed, as a server sends it) and the time from navigation to the
 first frame and to the first screen that takes a tap, in Debian's headless
-Chromium with a phone viewport. With --screenshots DIR it also captures the
-level lobby, portrait and landscape.
+Chromium with a phone held sideways (844x390 at device pixel ratio 3: the
+game is played in landscape; upright the page only asks to be turned). With
+--screenshots DIR it also captures the page upright (the notice) and the
+level lobby sideways.
 
 Usage: bench/web_page.py [--page build/web] [--runs 3] [--screenshots DIR]"""
 import argparse
@@ -31,11 +33,12 @@ def sizes(page):
     return rows
 
 
-def open_page(browser, url, width, height):
+def open_page(browser, url, landscape):
     page = browser.page()
     page.call("Runtime.enable")
     page.call("Page.enable")
-    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3, mobile=True)
+    width, height = drive_page.PHONE
+    drive_page.hold(page, height if landscape else width, width if landscape else height, landscape)
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.call("Page.navigate", url=url)
     return page
@@ -44,7 +47,7 @@ def open_page(browser, url, width, height):
 def timed_start(chromium, url):
     browser = cdp.Browser(chromium)
     try:
-        page = open_page(browser, url, 390, 844)
+        page = open_page(browser, url, True)
         game = drive_page.Game(page)
         drive_page.wait_for("the first frame", lambda: page.eval("window.marksmanFirstFrameAt || 0"), 180)
         first = page.eval("window.marksmanFirstFrameAt")
@@ -59,9 +62,14 @@ def timed_start(chromium, url):
 def lobby_shots(chromium, url, folder):
     browser = cdp.Browser(chromium)
     try:
-        page = open_page(browser, url, 390, 844)
+        page = open_page(browser, url, False)
         game = drive_page.Game(page)
         drive_page.wait_for("the first frame", lambda: page.eval("window.marksmanFirstFrameAt || 0"), 180)
+        time.sleep(1.5)
+        page.screenshot(os.path.join(folder, "web_portrait.png"))
+        # The phone turned on its side.
+        drive_page.hold(page, drive_page.PHONE[1], drive_page.PHONE[0], True)
+        time.sleep(1.0)
 
         def lobby():
             for path in drive_page.START_BUTTONS + [drive_page.PRIVACY]:
@@ -70,11 +78,6 @@ def lobby_shots(chromium, url, folder):
                     game.tap(at)
             return game.ui(drive_page.HUD + "/LOBBY_window")
         drive_page.wait_for("the level lobby", lobby, 120)
-        time.sleep(1.5)
-        page.screenshot(os.path.join(folder, "web_portrait.png"))
-        # The phone turned on its side.
-        page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True,
-                  screenOrientation={"type": "landscapePrimary", "angle": 90})
         time.sleep(1.5)
         page.screenshot(os.path.join(folder, "web_landscape.png"))
     finally:

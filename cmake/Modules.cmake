@@ -131,15 +131,15 @@ function(marksman_check_includes)
 endfunction()
 
 # Platform variants of a source file: FooWeb.cpp (and WebFoo.cpp) belong to the
-# web build, FooNoDetour.cpp to a build without Detour. Where a variant is on,
-# its file replaces Foo.cpp; where it is off, the variant file is left out.
+# web build. Where a variant is on, its file replaces Foo.cpp; where it is
+# off, the variant file is left out.
 function(marksman_platform_sources var)
   set(kept)
   foreach(f ${${var}})
     get_filename_component(stem ${f} NAME_WE)
     get_filename_component(dir ${f} DIRECTORY)
     set(keep ON)
-    foreach(v Web NoDetour)
+    foreach(v Web)
       if(stem MATCHES "${v}$" OR (v STREQUAL "Web" AND stem MATCHES "^Web[A-Z]"))
         if(NOT v IN_LIST MARKSMAN_VARIANTS)
           set(keep OFF)

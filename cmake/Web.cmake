@@ -51,21 +51,12 @@ marksman_web_lib(OpenSSL::Crypto LIBS crypto)
 add_library(stb INTERFACE)
 target_include_directories(stb SYSTEM INTERFACE "${MARKSMAN_WEB_PREFIX}/include/stb")
 
+# No Recast/Detour in the page: it reads the shipped navigation tiles with
+# its own query (engine/nav/NavMeshDataWeb.cpp) and never bakes.
 add_library(recast INTERFACE)
-if(EXISTS "${MARKSMAN_WEB_PREFIX}/lib/libDetour.a")
-  target_link_libraries(recast INTERFACE "${MARKSMAN_WEB_PREFIX}/lib/libDetourCrowd.a"
-    "${MARKSMAN_WEB_PREFIX}/lib/libDetour.a" "${MARKSMAN_WEB_PREFIX}/lib/libRecast.a")
-  target_include_directories(recast SYSTEM INTERFACE "${MARKSMAN_WEB_PREFIX}/include/recastnavigation")
-else()
-  message(WARNING "Recast/Detour were not built for the web: navigation meshes are left out")
-  set(MARKSMAN_NO_DETOUR ON)
-endif()
 
-# Files a variant stands in for: Foo<Variant>.cpp replaces Foo.cpp.
+# Files a variant stands in for: FooWeb.cpp replaces Foo.cpp.
 set(MARKSMAN_VARIANTS Web)
-if(MARKSMAN_NO_DETOUR)
-  list(APPEND MARKSMAN_VARIANTS NoDetour)
-endif()
 # The desktop window has no place in a page.
 set(MARKSMAN_WEB_DROPS engine/render/SdlWindow.cpp)
 

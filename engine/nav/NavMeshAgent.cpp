@@ -1,8 +1,5 @@
 #include "engine/nav/NavMeshAgent.h"
 
-#include <DetourNavMeshQuery.h>
-#include <DetourPathCorridor.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavCorridor.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavigationSystem.h"
 
@@ -22,7 +20,9 @@ constexpr float kMoved = 1.0e-4f;  // a transform further than this from where w
 }  // namespace
 
 struct AgentState {
-    dtPathCorridor corridor;
+    NavCorridor corridor{kMaxPath};
+    std::vector<NavPoly> polys;
+    std::vector<NavCorner> found;
     bool onMesh = false;
     bool hasPath = false;
     Vec3 destination{0};
@@ -32,7 +32,7 @@ struct AgentState {
     float remaining = 0;
 };
 
-NavMeshAgent::NavMeshAgent() : state_(std::make_unique<AgentState>()) { state_->corridor.init(kMaxPath); }
+NavMeshAgent::NavMeshAgent() : state_(std::make_unique<AgentState>()) {}
 
 NavMeshAgent::~NavMeshAgent() {
     if (NavigationSystem* s = NavigationSystem::current()) s->remove(*this);
@@ -70,10 +70,10 @@ void NavMeshAgent::meshChanged(NavMeshData* nav) {
 
 bool NavMeshAgent::place(const Vec3& position, NavMeshData& nav, float searchUp) {
     AgentState& st = *state_;
-    float ext[3] = {std::max(radius * 2, 1.0f), std::max(searchUp, 1.0f), std::max(radius * 2, 1.0f)};
-    dtPolyRef ref = 0;
-    float p[3];
-    st.onMesh = dtStatusSucceed(nav.query().findNearestPoly(&position.x, ext, &nav.filter(), &ref, p)) && ref;
+    Vec3 ext(std::max(radius * 2, 1.0f), std::max(searchUp, 1.0f), std::max(radius * 2, 1.0f));
+    Vec3 p;
+    NavPoly ref = nav.nearestPoly(position, ext, &p);
+    st.onMesh = ref != 0;
     st.lastTransformPos = transform().position();
     if (st.onMesh) st.corridor.reset(ref, p);
     return st.onMesh;
@@ -92,25 +92,18 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
 
 bool NavMeshAgent::plan(NavMeshData& nav) {
     AgentState& st = *state_;
-    float ext[3] = {std::max(radius * 4, 2.0f), std::max(height * 2, 4.0f), std::max(radius * 4, 2.0f)};
-    dtPolyRef endRef = 0;
-    float end[3];
-    if (dtStatusFailed(nav.query().findNearestPoly(&st.destination.x, ext, &nav.filter(), &endRef, end)) || !endRef) {
-        st.hasPath = false;
-        return false;
-    }
-    dtPolyRef polys[kMaxPath];
-    int n = 0;
-    dtStatus status = nav.query().findPath(st.corridor.getFirstPoly(), endRef, st.corridor.getPos(), end,
-                                           &nav.filter(), polys, &n, kMaxPath);
-    if (dtStatusFailed(status) || n == 0) {
+    Vec3 ext(std::max(radius * 4, 2.0f), std::max(height * 2, 4.0f), std::max(radius * 4, 2.0f));
+    Vec3 end;
+    NavPoly endRef = nav.nearestPoly(st.destination, ext, &end);
+    bool partial = false;
+    if (!endRef || !nav.findPath(st.corridor.firstPoly(), endRef, st.corridor.pos(), end, st.polys, partial, kMaxPath)) {
         st.hasPath = false;
         return false;
     }
     // Unreachable: head for the nearest reachable point instead.
-    if (polys[n - 1] != endRef) nav.query().closestPointOnPoly(polys[n - 1], end, end, nullptr);
-    st.corridor.setCorridor(end, polys, n);
-    st.destination = Vec3(end[0], end[1], end[2]);
+    if (st.polys.back() != endRef) end = nav.closestPointOnPoly(st.polys.back(), end);
+    st.corridor.setCorridor(end, st.polys);
+    st.destination = end;
     st.hasPath = true;
     refreshCorners(nav);
     return true;
@@ -118,25 +111,17 @@ bool NavMeshAgent::plan(NavMeshData& nav) {
 
 void NavMeshAgent::refreshCorners(NavMeshData& nav) {
     AgentState& st = *state_;
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef refs[kMaxCorners];
-    int n = st.corridor.findCorners(verts, flags, refs, kMaxCorners, &nav.query(), &nav.filter());
+    st.corridor.findCorners(nav, st.found, kMaxCorners);
     st.corners.clear();
-    const float* p = st.corridor.getPos();
-    Vec3 last(p[0], p[1], p[2]);
+    Vec3 last = st.corridor.pos();
     float total = 0;
-    for (int i = 0; i < n; ++i) {
-        Vec3 c(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
-        total += glm::length(c - last);
-        st.corners.push_back(c);
-        last = c;
+    for (const NavCorner& c : st.found) {
+        total += glm::length(c.pos - last);
+        st.corners.push_back(c.pos);
+        last = c.pos;
     }
-    bool reachesEnd = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END);
-    if (!reachesEnd) {
-        const float* t = st.corridor.getTarget();
-        total += glm::length(Vec3(t[0], t[1], t[2]) - last);
-    }
+    bool reachesEnd = !st.found.empty() && st.found.back().end;
+    if (!reachesEnd) total += glm::length(st.corridor.target() - last);
     st.remaining = total;
 }
 
@@ -145,7 +130,7 @@ void NavMeshAgent::resetPath() {
     st.hasPath = false;
     st.corners.clear();
     st.remaining = 0;
-    if (st.onMesh) st.corridor.reset(st.corridor.getFirstPoly(), st.corridor.getPos());
+    if (st.onMesh) st.corridor.reset(st.corridor.firstPoly(), st.corridor.pos());
 }
 
 Vec3 NavMeshAgent::destination() const { return state_->destination; }
@@ -165,8 +150,8 @@ bool NavMeshAgent::warp(const Vec3& position) {
     if (!nav || !place(position, *nav, height)) return false;
     resetPath();
     state_->velocity = Vec3(0);
-    const float* p = state_->corridor.getPos();
-    transform().setPosition(Vec3(p[0], p[1] + baseOffset, p[2]));
+    const Vec3& p = state_->corridor.pos();
+    transform().setPosition(Vec3(p.x, p.y + baseOffset, p.z));
     state_->lastTransformPos = transform().position();
     return true;
 }
@@ -179,8 +164,7 @@ void NavMeshAgent::step(float dt, NavMeshData& nav) {
         if (!place(here - Vec3(0, baseOffset, 0), nav, height)) return;
         if (hadPath) plan(nav);
     }
-    const float* p = st.corridor.getPos();
-    Vec3 pos(p[0], p[1], p[2]);
+    const Vec3 pos = st.corridor.pos();
 
     Vec3 desired(0);
     if (st.hasPath) {
@@ -200,15 +184,15 @@ void NavMeshAgent::step(float dt, NavMeshData& nav) {
     if (glm::dot(st.velocity, st.velocity) < 1e-12f) return;
 
     Vec3 next = pos + st.velocity * dt;
-    st.corridor.movePosition(&next.x, &nav.query(), &nav.filter());
+    st.corridor.movePosition(nav, next);
     if (st.hasPath) refreshCorners(nav);
     writeTransform(dt);
 }
 
 void NavMeshAgent::writeTransform(float dt) {
     AgentState& st = *state_;
-    const float* p = st.corridor.getPos();
-    if (updatePosition) transform().setPosition(Vec3(p[0], p[1] + baseOffset, p[2]));
+    const Vec3& p = st.corridor.pos();
+    if (updatePosition) transform().setPosition(Vec3(p.x, p.y + baseOffset, p.z));
     Vec3 flat(st.velocity.x, 0, st.velocity.z);
     if (updateRotation && glm::length(flat) > 0.1f) {
         Quat want = math::lookRotation(glm::normalize(flat));

@@ -39,14 +39,6 @@ struct Soup {
     }
 };
 
-// Detour takes the tile and frees it with dtFree: hand it a copy of ours.
-std::unique_ptr<NavMeshData> loadTile(const std::vector<unsigned char>& tile) {
-    auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
-    if (!data) return nullptr;
-    std::memcpy(data, tile.data(), tile.size());
-    return NavMeshData::fromTile(data, int(tile.size()));
-}
-
 }  // namespace
 
 std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walkable, const std::vector<Vec3>& blocking,
@@ -57,11 +49,11 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walka
     }
     const uint64_t key = NavMeshCache::key(walkable, blocking, s);
     if (std::optional<std::vector<unsigned char>> tile = NavMeshCache::find(key))
-        if (auto out = loadTile(*tile)) return out;
+        if (auto out = NavMeshData::fromTile(*tile)) return out;
     std::vector<unsigned char> tile = bakeTile(walkable, blocking, s, error);
     if (tile.empty()) return nullptr;
     NavMeshCache::store(key, tile);
-    auto out = loadTile(tile);
+    auto out = NavMeshData::fromTile(tile);
     if (!out) error = "cannot load the navigation data";
     return out;
 }

@@ -20,6 +20,7 @@
 #include "game/dev/BotAim.h"
 #include "game/dev/BotBarrels.h"
 #include "game/dev/BotGunner.h"
+#include "game/dev/BotRifleAim.h"
 #include "game/dev/BotTargets.h"
 #include "game/player/CameraControll.h"
 #include "game/player/CameraControllFPS.h"
@@ -33,15 +34,8 @@ namespace {
 
 using State = CameraControll::StateOperType;
 
-// The rifle's bullet travels 2 units a physics step; the finger is lifted one
-// frame before the shot leaves, and the bullet starts the step after.
-constexpr float kBulletStepTravel = 2.0f;
-constexpr int kFireLatencyFrames = 2;
 // From cover a rough aim is enough: the scope takes the rest.
 constexpr float kCoverTolerance = 1.5f;
-// In the scope: half the width of a chest at the target's distance.
-constexpr float kChestHalfWidth = 0.12f;
-constexpr float kMinScopeTolerance = 0.04f;
 // A thumb does not cross the screen in one frame.
 constexpr float kMaxTravelPerFrame = 160.0f;
 // Give up on a target the rifle cannot reach (outside the look limits).
@@ -77,11 +71,6 @@ constexpr const char* kStartButtons[] = {
     "UserPanel/Panel/AGREE_Button",
     "Permissions/Panel/PERMISSION_OK",
 };
-
-float degreesBetween(const eng::Vec3& a, const eng::Vec3& b) {
-    float c = glm::dot(eng::math::safeNormalize(a), eng::math::safeNormalize(b));
-    return std::acos(std::clamp(c, -1.0f, 1.0f)) * 57.29578f;
-}
 
 eng::Transform* cameraOf(const CameraControll& rifle) { return &rifle.transform(); }
 
@@ -217,7 +206,8 @@ eng::Task AutoplayBot::aimInScopeAndFire(eng::Ref<CameraControll> rifle, eng::Re
         eng::Vec2 travel = correction(*rifle, *target, error);
         eng::Transform* eye = cameraOf(*rifle);
         float distance = glm::length(aimPoint(*rifle, *target) - eye->position());
-        float tolerance = std::max(kMinScopeTolerance, std::atan(kChestHalfWidth / std::max(distance, 1.0f)) * 57.29578f);
+        // In the scope: half the width of a chest at the target's distance.
+        float tolerance = bot::BotRifleAim::scopeTolerance(distance);
         bot::LineOfFire line = sight_.lineOfFire(eye->position(), eye->forward(), 150.0f, nullptr);
         bool clear = barrel_ ? bot::BotBarrels::lineMeets(eye->position(), eye->forward(), *barrel_)
                              : line == bot::LineOfFire::clear;
@@ -329,30 +319,13 @@ CameraControll* AutoplayBot::readyRifle() const {
 
 eng::Vec3 AutoplayBot::aimPoint(const CameraControll& rifle, const eng::GameObject& target) const {
     if (Barrel_explosiv* b = barrel_.get(); b && !b->_start) return bot::BotBarrels::aimPoint(*b);
-    float speed = kBulletStepTravel / std::max(1e-4f, eng::Time::fixedDeltaTime());
-    float latency = kFireLatencyFrames * std::max(1e-4f, eng::Time::deltaTime());
-    return sight_.leadPoint(target, cameraOf(rifle)->position(), speed, latency);
+    return bot::BotRifleAim::leadPoint(sight_, target, cameraOf(rifle)->position());
 }
 
 eng::Vec2 AutoplayBot::correction(const CameraControll& rifle, const eng::GameObject& target, float& cameraError) const {
-    eng::Transform* eye = cameraOf(rifle);
-    eng::GameObject* look = rifle.immOperator();
-    eng::GameObject* rig = rifle.operatorObject();
-    eng::Vec3 want = eng::math::safeNormalize(aimPoint(rifle, target) - eye->position());
-    cameraError = degreesBetween(eye->forward(), want);
-    if (!look || !rig) return {0, 0};
-    eng::Transform* frame = look->transform().parent();
-    bot::LookAngles wantA = bot::anglesOf(want, frame);
-    bot::LookAngles camA = bot::anglesOf(eye->forward(), frame);
-    bot::LookAngles rigA = bot::anglesOf(rig->transform().forward(), frame);
-    bot::LookAngles lookA = bot::anglesOf(look->transform().forward(), frame);
-    // The rig follows the look target; the camera may sit turned on the rig
-    // (recoil), so the look target goes where the camera must end up.
-    bot::LookAngles turn;
-    turn.yaw = bot::angleDelta(lookA.yaw, wantA.yaw - bot::angleDelta(rigA.yaw, camA.yaw));
-    turn.pitch = bot::angleDelta(lookA.pitch, wantA.pitch - bot::angleDelta(rigA.pitch, camA.pitch));
-    GameControll* gc = GameControll::gameControll.get();
-    float sensitivity = !gc ? GameControll::defaultSensivity : rifle.operState == State::idle ? gc->sensivityIdle : gc->sensivity;
+    bot::LookAngles turn = bot::BotRifleAim::turn(rifle, aimPoint(rifle, target), cameraError);
+    if (!rifle.immOperator() || !rifle.operatorObject()) return {0, 0};
+    float sensitivity = bot::BotRifleAim::sensitivity(rifle);
     eng::Vec2 travel = bot::fingerTravel(turn, sensitivity, eng::Time::deltaTime(), eng::Screen::width());
     float len = glm::length(travel);
     if (len > kMaxTravelPerFrame) travel *= kMaxTravelPerFrame / len;

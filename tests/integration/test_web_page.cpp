@@ -1,7 +1,7 @@
 // The web build played in headless Chromium with a phone's viewport and touch
-// (tests/web/drive_page.py), then the save and preferences the page kept in
-// IndexedDB read back with this build's own readers. Skips when there is no
-// web build.
+// (tests/web/drive_page.py) until bandits fall, then the save and preferences
+// the page kept in IndexedDB read back with this build's own readers. Skips
+// when there is no web build.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(WebPage, PlaysLevelOneByTouchInChromiumAndKeepsItsSaveInIndexedDb) {
+TEST(WebPage, PlaysLevelOneByTouchInChromiumScoresAKillAndKeepsItsSaveInIndexedDb) {
     const fs::path page = fs::path(MARKSMAN_SOURCE_DIR) / "build" / "web";
     if (!fs::exists(page / "index.html"))
         GTEST_SKIP() << "no web build in " << page << " (scripts/web.sh --build-only makes it)";
@@ -41,12 +41,23 @@ TEST(WebPage, PlaysLevelOneByTouchInChromiumAndKeepsItsSaveInIndexedDb) {
     std::ifstream in(out / "result.json");
     ASSERT_TRUE(in) << "no result.json";
     nlohmann::json result = nlohmann::json::parse(in);
+    EXPECT_TRUE(result["rotate_notice_upright"].get<bool>()) << "a phone held upright is asked to turn";
+    EXPECT_FALSE(result["rotate_notice_sideways"].get<bool>()) << "sideways the game shows";
     EXPECT_TRUE(result["lobby_left"].get<bool>()) << "the first press of the shoot button leaves the lobby";
     EXPECT_GT(result["shots"].get<int>(), 0);
     EXPECT_TRUE(result["enemies"].is_number() && result["enemies"].get<int>() > 0)
         << "the HUD counts the level's bandits once shooting starts";
+    ASSERT_FALSE(result["kills_seen"].empty()) << "no bandit fell in " << result["shots"] << " shots";
+    EXPECT_GE(result["kills_seen"].front().get<int>(), 1) << "the HUD's kill counter counts the kill";
     EXPECT_TRUE(result["console_errors"].empty()) << result["console_errors"].dump();
-    std::cout << "web page test: kills seen " << result["kills_seen"].dump() << " in " << result["shots"] << " shots\n";
+    // The characters stand on the shipped navigation mesh, and the alarmed ones run their paths.
+    EXPECT_GT(result["on_mesh"].get<int>(), 0) << result["navigation"].dump();
+    EXPECT_GT(result["walking"].get<int>(), 0) << result["navigation"].dump();
+    for (const auto& line : result["navigation"])
+        EXPECT_EQ(line.get<std::string>().find("failed"), std::string::npos) << line;
+    const bool won = result["victory"].get<bool>();
+    std::cout << "web page test: kills seen " << result["kills_seen"].dump() << " in " << result["shots"]
+              << " shots, " << (won ? "level won" : "level not won") << "\n";
 
     // The page's save and preferences, as IndexedDB held them, read by this build's readers.
     ASSERT_TRUE(result["save_stored"].get<bool>()) << "no save record in the page's IndexedDB";
@@ -56,7 +67,13 @@ TEST(WebPage, PlaysLevelOneByTouchInChromiumAndKeepsItsSaveInIndexedDb) {
     EXPECT_EQ(eng::PlayerPrefs::getInt("FirstPlay", 0), 1) << "the agreed first start is remembered";
     Save save = SaveFile::read();
     EXPECT_FALSE(fs::exists(out / (GameSetting::GameFileName + ".corrupt"))) << "the reader refused the page's save";
-    EXPECT_EQ(save.currLevel, 1);
+    // A won level is stored as the next one, with the money it paid.
+    if (won) {
+        EXPECT_EQ(save.currLevel, 2);
+        EXPECT_GT(save.money, 0);
+    } else {
+        EXPECT_EQ(save.currLevel, 1);
+    }
     eng::PlayerPrefs::reload();
     fs::remove_all(out);
 }

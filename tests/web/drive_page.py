@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Plays the web build in headless Chromium as a phone player would: a
-390x844 viewport at device pixel ratio 3 with touch, the first-start notices
-agreed to, the view dragged onto a bandit, the shoot
-button held (the first press leaves the lobby) while the finger aims through the scope, and the finger lifted
-to fire, a few shots at the bandits of level 1. Writes what it saw to OUT/result.json, the
-page's save file as IndexedDB holds it to OUT/<save name>, and screenshots.
+390x844 viewport at device pixel ratio 3 with touch, held upright first (the
+page asks for the phone to be turned), then turned sideways; the first-start
+notices agreed to; then, until a bandit of level 1 falls, the view dragged
+onto him, the shoot button held (the first press leaves the lobby) while the
+same finger aims through the scope, and the finger lifted to fire. The aim
+is closed-loop: the page's probe tells how far the rifle is off the nearest
+target and the finger moves a part of that, again and again, as a thumb
+would. A lost level (a bandit takes two hits, and the alarmed ones shoot
+back at a page drawn in software) is played again, as a player would. Writes what it saw to OUT/result.json, the page's save file and
+preferences as IndexedDB holds them to OUT/, and screenshots.
 
 Exit status 0 when it played through; 77 when it cannot run here (no page,
 no Chromium); 1 on a failure."""
@@ -13,7 +18,6 @@ import base64
 import functools
 import http.server
 import json
-import math
 import os
 import shutil
 import sys
@@ -28,32 +32,17 @@ START_BUTTONS = ["UserInfo/Shiming/Panel/Shiming_OK", "UserInfo/UserPanel/Panel/
                  "UserInfo/Permissions/Panel/PERMISSION_OK"]
 HUD = "Canvas_HUD"
 PRIVACY = HUD + "/PRIVACY_window/ACCEPT_Button"
-MAX_SHOTS = 3
-# A file of the page's data folder as IndexedDB holds it, base64 (or null).
-IDB_READ = """new Promise((done, fail) => {
-    setTimeout(() => fail('IndexedDB gave no answer'), 10000);
-    const open = indexedDB.open('/data');
-    open.onerror = () => fail('no database');
-    open.onsuccess = () => {
-        const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(%s);
-        get.onerror = () => fail('no record');
-        get.onsuccess = () => {
-            const c = get.result && get.result.contents;
-            if (!c) return done(null);
-            let s = '';
-            for (let i = 0; i < c.length; ++i) s += String.fromCharCode(c[i]);
-            done(btoa(s));
-        };
-    };
-})"""
-FS_READ = """(() => {
-    const path = %s;
-    if (!FS.analyzePath(path).exists) return null;
-    const c = FS.readFile(path);
-    let s = '';
-    for (let i = 0; i < c.length; ++i) s += String.fromCharCode(c[i]);
-    return btoa(s);
-})()"""
+PHONE = (390, 844)
+WINDOWS = ["LOBBY_window", "LOSE_window", "LOSE_window_lvl1", "PRIVACY_window", "RATE_US_window", "SECOND_LIFE_window", "SETTING_window",
+           "SHOT_window", "VICTORY_BOSS_window", "VICTORY_FPS_window", "VICTORY_window"]
+MAX_SHOTS = 40
+MAX_TRIES = 6
+# Degrees off before a drag from cover is worth it (the scope turns slowly).
+COVER_TOLERANCE = 2.0
+# The part of the measured error each finger move closes: the frame that
+# takes the move may last longer or shorter than the ones measured.
+GAIN = 0.55
+STEP_LIMIT = 45.0
 
 
 def serve(folder):
@@ -73,15 +62,43 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Game:
     def __init__(self, page):
         self.page = page
+        self.frames = []  # (game time, frame count) seen by the aim probe
+
+    def call(self, name, *args):
+        kinds = json.dumps(["string"] * len(args))
+        return json.loads(self.page.eval(f"Module.ccall({json.dumps(name)},'string',{kinds},{json.dumps(list(args))})"))
 
     def ui(self, path):
-        return json.loads(self.page.eval(f"Module.ccall('marksman_probe_ui','string',['string'],[{json.dumps(path)}])"))
+        return self.call("marksman_probe_ui", path)
 
     def text(self, path):
-        return json.loads(self.page.eval(f"Module.ccall('marksman_probe_text','string',['string'],[{json.dumps(path)}])"))
+        return self.call("marksman_probe_text", path)
 
     def state(self):
-        return json.loads(self.page.eval("Module.ccall('marksman_probe_state','string',[],[])"))
+        return self.call("marksman_probe_state")
+
+    def aim(self):
+        # At the head: one hit there fells a bandit (the body takes two).
+        a = self.call("marksman_probe_aim", "head")
+        if a and (not self.frames or a["frames"] != self.frames[-1][1]):
+            self.frames = (self.frames + [(a["dt"], a["frames"])])[-12:]
+        return a
+
+    def frame_time(self):
+        """The median of the last frames' times: the frame that takes the
+        next move will most likely last about as long."""
+        times = sorted(f[0] for f in self.frames if f[0] > 0)
+        return times[len(times) // 2] if times else 1.0 / 30
+
+    def next_frames(self, count, timeout=3.0):
+        """Waits until `count` more frames have run; the aim they end on."""
+        start = self.frames[-1][1] if self.frames else None
+        deadline = time.time() + timeout
+        a = self.aim()
+        while a and start is not None and a["frames"] < start + count and time.time() < deadline:
+            time.sleep(0.03)
+            a = self.aim()
+        return a
 
     def size(self):
         return self.page.eval("[innerWidth, innerHeight]")
@@ -103,49 +120,52 @@ def wait_for(what, probe, timeout):
     raise RuntimeError(f"timed out waiting for {what}")
 
 
-def nearest_target(game, near):
-    targets = game.state()["targets"]
-    return min(targets, key=lambda t: math.dist(t, near)) if targets else None
+def steer(game, finger, bounds, tolerance, timeout):
+    """Moves the held finger until the camera is within `tolerance` degrees
+    of the nearest target (None: near enough to hit his chest, as the probe
+    says, with a clear line of fire), or the time is up. The rifle turns by the finger's
+    travel times the time of the frame that takes it, so each move covers a
+    part (the gain) of the travel the probe asks for at the frame time seen
+    lately, and the next one waits for the frames after it. The gain drops
+    when a move overshoots and grows back while moves fall short. Once the
+    look target is on, the camera settles behind it."""
+    deadline = time.time() + timeout
+    gain = GAIN
+    last = None
+    a = game.aim()
+    while a and time.time() < deadline:
+        if a["error"] <= (near_enough(a) if tolerance is None else tolerance) and (tolerance or a["clear"]):
+            return a
+        dt = game.frame_time()
+        want = [a["travel"][0] / dt, a["travel"][1] / dt]
+        size = max(abs(want[0]), abs(want[1]))
+        if last:
+            before = max(abs(last[0]), abs(last[1]))
+            if want[0] * last[0] + want[1] * last[1] < 0 and size > 0.3 * before:
+                gain = max(0.1, gain * 0.6)
+            elif size > 0.7 * before:
+                gain = min(0.9, gain * 1.25)
+        if size < 0.3:
+            # The look target is on; the camera is still turning after it.
+            last = None
+            a = game.next_frames(1)
+            continue
+        move = [max(-STEP_LIMIT, min(STEP_LIMIT, gain * w)) for w in want]
+        to = [max(bounds[0][i], min(bounds[1][i], finger[i] + move[i])) for i in range(2)]
+        if to == finger:
+            return a  # the finger is at the edge of where it may go
+        finger[0], finger[1] = to
+        game.page.touch("touchMove", finger[0], finger[1])
+        last = want
+        a = game.next_frames(2)
+    return a
 
 
-def steer(game, finger, centre, tolerance, steps, gain):
-    """Moves the held finger until the target nearest the centre sits on it.
-    How far the view answers a finger move (target pixels per finger pixel,
-    per axis) is measured first, then kept up to date as it goes."""
-    target = nearest_target(game, centre)
-    if target is None:
-        return None, gain
-    for i, probe in ((0, [12.0, 0.0]), (1, [0.0, 12.0])):
-        finger[0] += probe[0]
-        finger[1] += probe[1]
-        game.page.touch("touchMove", finger[0], finger[1])
-        time.sleep(0.2)
-        after = nearest_target(game, target)
-        if after is None:
-            return None, gain
-        seen = (after[i] - target[i]) / 12.0
-        if abs(seen) > 0.05:
-            gain[i] = seen
-        target = after
-    for _ in range(steps):
-        err = [centre[0] - target[0], centre[1] - target[1]]
-        if math.hypot(*err) <= tolerance:
-            return target, gain
-        move = [max(-40.0, min(40.0, 0.8 * err[i] / gain[i])) for i in range(2)]
-        finger[0] += move[0]
-        finger[1] += move[1]
-        game.page.touch("touchMove", finger[0], finger[1])
-        time.sleep(0.15)
-        after = nearest_target(game, target)
-        if after is None:
-            return None, gain
-        for i in range(2):
-            if abs(move[i]) > 3:
-                seen = (after[i] - target[i]) / move[i]
-                if abs(seen) > 0.05 and seen * gain[i] > 0:
-                    gain[i] = seen
-        target = after
-    return target, gain
+def near_enough(a):
+    """How near the camera must be for the finger to lift: half the probe's
+    chest-wide allowance (the page reacts a frame of a few tenths of a
+    second late), and never tighter than a steady thumb holds."""
+    return max(0.045, 0.5 * a["tolerance"])
 
 
 def kills(game):
@@ -156,13 +176,49 @@ def kills(game):
     return int(done), int(total)
 
 
+def stored_file(page, path, log):
+    """A file of the page's data folder as IndexedDB holds it (bytes or None)."""
+    for attempt in range(4):
+        got = page.eval(f"""Promise.race([Module.marksmanStoredFile({json.dumps(path)}).then(s => ({{s}})),
+            new Promise(r => setTimeout(() => r({{late: 1, idle: Module.marksmanIdle(), stores: Module.marksmanStored}}), 8000))])""")
+        if "late" not in got:
+            return base64.b64decode(got["s"]) if got["s"] else None
+        log(f"IndexedDB gave no answer for {path} ({got}); again")
+    raise RuntimeError(f"IndexedDB gave no answer for {path}")
+
+
+def rotate_notice(page):
+    return page.eval("getComputedStyle(document.getElementById('rotate')).display !== 'none'")
+
+
+def hold(page, width, height, landscape):
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3, mobile=True,
+              screenOrientation={"type": "landscapePrimary", "angle": 90} if landscape
+              else {"type": "portraitPrimary", "angle": 0})
+
+
 def play(page, out, log):
     game = Game(page)
     started = time.time()
     wait_for("the first frame", lambda: page.eval("window.marksmanFirstFrameAt || 0"), 180)
     log(f"first frame after {time.time() - started:.1f} s")
+    result = {"kills_seen": [], "shots": 0, "lobby_left": False, "enemies": None, "on_mesh": 0, "walking": 0}
+
+    def watch_characters():
+        st = game.state()
+        result["on_mesh"] = max(result["on_mesh"], st.get("onMesh", 0))
+        result["walking"] = max(result["walking"], st.get("walking", 0))
+
+    # Upright: the page asks for the phone to be turned, and the game takes no touches.
+    time.sleep(1.0)
+    result["rotate_notice_upright"] = rotate_notice(page)
+    page.screenshot(os.path.join(out, "portrait.png"))
+    hold(page, PHONE[1], PHONE[0], True)
+    time.sleep(1.0)
+    result["rotate_notice_sideways"] = rotate_notice(page)
     width, height = game.size()
-    centre = [width / 2, height / 2]
+    log(f"turned sideways: {width}x{height}, notice shown upright {result['rotate_notice_upright']}, "
+        f"sideways {result['rotate_notice_sideways']}")
 
     # First start: the notices, agreed to in order, until a level runs.
     def in_level():
@@ -176,89 +232,108 @@ def play(page, out, log):
     time.sleep(1.0)
     page.screenshot(os.path.join(out, "lobby.png"))
     log(f"lobby in {game.state()['scene']}")
+    watch_characters()
 
-    # The lobby goes with the first press of the shoot button.
-    result = {"kills_seen": [], "shots": 0, "lobby_left": False, "enemies": None}
-    gain = [-1.0, -1.0]
-    scope_gain = [-3.0, -3.0]
-    deadline = time.time() + 240
-    while time.time() < deadline:
+    whole = [[4.0, 4.0], [width - 4.0, height - 4.0]]
+    deadline = time.time() + 470
+    while time.time() < deadline and result["shots"] < MAX_SHOTS:
         done, total = kills(game)
-        if done is not None and total and done >= total:
+        if game.ui(HUD + "/VICTORY_window") or (done is not None and total and done >= total):
             break
-        if game.ui(HUD + "/VICTORY_window") or not game.state()["targets"]:
-            break
+        ended = [w for w in ("LOSE_window", "LOSE_window_lvl1", "SECOND_LIFE_window") if game.ui(HUD + "/" + w)]
+        if ended:
+            # Lost: a bandit takes two hits, and the software-drawn page aims
+            # slower than the alarmed ones shoot back. A player plays again.
+            log(f"the level is lost: {ended[0]}")
+            result["lost"] = result.get("lost", 0) + 1
+            page.screenshot(os.path.join(out, "lost.png"))
+            replay = game.ui(HUD + f"/{ended[0]}/REPLAY_Button")
+            if result["kills_seen"] or not replay or result["lost"] >= MAX_TRIES:
+                break
+            log("play again")
+            game.tap(replay)
+            wait_for("the level lobby again", lambda: game.ui(HUD + "/LOBBY_window"), 60)
+            time.sleep(1.0)
+            continue
         button = game.ui(HUD + "/SHOT_Button")
-        if not button:
+        a = game.aim()
+        if not button or not a or a["state"] != "idle":
             time.sleep(0.3)
             continue
-        # From cover: drag the view until the target is near the centre.
-        finger = [width / 2, height * 0.4]
-        page.touch("touchStart", *finger)
-        time.sleep(0.1)
-        _, gain = steer(game, finger, centre, 6, 25, gain)
-        page.touch("touchEnd")
-        time.sleep(0.2)
-        # Through the scope: hold the shoot button and aim with the same finger.
+        # From cover: drag the view near the target (finger from the middle of the screen).
+        if a["error"] > COVER_TOLERANCE:
+            finger = [width * 0.45, height * 0.45]
+            page.touch("touchStart", *finger)
+            time.sleep(0.15)
+            a = steer(game, finger, whole, COVER_TOLERANCE * 0.5, 12)
+            page.touch("touchEnd")
+            time.sleep(0.3)
+            log(f"from cover: {a['error']:.2f} degrees off" if a else "from cover: no target in sight")
+            continue
+        # Through the scope: hold the shoot button, aim with the same finger, lift to fire.
         finger = list(button)
         page.touch("touchStart", *finger)
-        time.sleep(0.6)
+        wait_for_opt(lambda: (game.aim() or {}).get("state") == "aiming", 4)
         if not result["lobby_left"]:
             result["lobby_left"] = not game.ui(HUD + "/LOBBY_window")
             log(f"lobby left: {result['lobby_left']}")
-        target, scope_gain = steer(game, finger, centre, 2, 30, scope_gain)
-        time.sleep(0.1)
+        a = steer(game, finger, whole, None, 12)
+        if a and not a["clear"]:
+            a = steer(game, finger, whole, None, 10)  # someone in the way may walk on
+        scope_exit = game.ui(HUD + "/Scope/Exit")
+        if (not a or not a["clear"]) and scope_exit:
+            # Never fire past a civilian: slide onto the scope's exit and lift there.
+            page.touch("touchMove", *scope_exit)
+            time.sleep(0.5)
+            page.touch("touchEnd")
+            log("back to cover without firing: the line of fire is not clear")
+            time.sleep(1.5)
+            continue
         page.touch("touchEnd")
         result["shots"] += 1
-        time.sleep(1.2)
+        log(f"shot {result['shots']}: {a['error']:.3f} degrees off (near enough: {a['tolerance']:.3f}, clear: {a['clear']})"
+            if a else f"shot {result['shots']}: no target")
+        # The bullet flies, the bandit falls and the HUD counts him; the others run for cover.
+        watch_characters()
+        before = result["kills_seen"][-1] if result["kills_seen"] else 0
+        wait_for_opt(lambda: (kills(game)[0] or 0) > before, 1.5)
         done, total = kills(game)
-        log(f"shot {result['shots']}: kills {done}/{total}")
+        log(f"kills {done}/{total}")
+        if total is None:
+            log(f"no kill counter; windows shown: {[w for w in WINDOWS if game.ui(HUD + '/' + w)]}")
         if total:
             result["enemies"] = total
-        if done is not None and done > 0 and (not result["kills_seen"] or done > result["kills_seen"][-1]):
+        if done and done > before:
             result["kills_seen"].append(done)
             if len(result["kills_seen"]) == 1:
                 page.screenshot(os.path.join(out, "first_kill.png"))
-        if result["shots"] >= MAX_SHOTS:
-            break
-        time.sleep(1.0)
+        watch_characters()
 
-    result["victory"] = bool(wait_for_opt(lambda: game.ui(HUD + "/VICTORY_window"), 15))
-    page.screenshot(os.path.join(out, "end.png"))
     result["kills"] = kills(game)[0]
-    # The win is claimed as a player would, which moves on to the next level.
+    result["victory"] = bool(wait_for_opt(lambda: game.ui(HUD + "/VICTORY_window"), 15))
+    page.screenshot(os.path.join(out, "landscape.png"))
+    # The win is claimed as a player would, which stores the next level.
     claim = wait_for_opt(lambda: game.ui(HUD + "/VICTORY_window/CLAIM_Button"), 10)
     if claim:
         log("tap the victory window's claim button")
         game.tap(claim)
         time.sleep(3.0)
+
     # The save as IndexedDB holds it, once the page has stored its data folder.
-    log("reading the page's IndexedDB")
-    # The game is paused first, so the database's answers are not queued behind frames.
-    page.eval("Module.pauseMainLoop(), true")
     wait_for("the data folder stored", lambda: page.eval("Module.marksmanIdle ? Module.marksmanIdle() : false"), 20)
-    time.sleep(0.5)
-    result["store_source"] = "IndexedDB"
-    try:
-        saved = page.eval(IDB_READ % json.dumps("/data/" + SAVE_NAME))
-        prefs = page.eval(IDB_READ % json.dumps("/data/prefs.json"))
-    except RuntimeError as e:
-        # Seen in headless Chromium once the game has run a while: the
-        # database stops answering a second connection. The page's data
-        # folder, stored whole after the last change, is read instead.
-        log(f"IndexedDB unreadable from the test ({e}); reading the stored data folder")
-        result["store_source"] = "data folder after its store"
-        saved = page.eval(FS_READ % json.dumps("/data/" + SAVE_NAME))
-        prefs = page.eval(FS_READ % json.dumps("/data/prefs.json"))
+    log("reading the page's IndexedDB")
+    saved = stored_file(page, "/data/" + SAVE_NAME, log)
+    prefs = stored_file(page, "/data/prefs.json", log)
     if saved:
         with open(os.path.join(out, SAVE_NAME), "wb") as f:
-            f.write(base64.b64decode(saved))
+            f.write(saved)
     result["save_stored"] = bool(saved)
     if prefs:
         with open(os.path.join(out, "prefs.json"), "wb") as f:
-            f.write(base64.b64decode(prefs))
+            f.write(prefs)
     result["prefs_stored"] = bool(prefs)
     result["console_errors"] = [c for c in page.console if "Aborted" in c or "exception" in c.lower()][:5]
+    result["navigation"] = [c for c in page.console if "NavMesh" in c][:5]
     return result
 
 
@@ -294,7 +369,7 @@ def main():
         page = browser.page()
         page.call("Runtime.enable")
         page.call("Page.enable")
-        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        hold(page, PHONE[0], PHONE[1], False)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # A fresh profile: the first start's notices show, as on a new phone.
         page.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html")
