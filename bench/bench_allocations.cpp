@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "Allocations.h"
+
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -54,6 +56,8 @@ void traceSite() {
     tInTracer = false;
 }
 }  // namespace
+
+long long benchAllocations() { return gAllocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "Allocations.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
 #include "game/core/Save.h"
@@ -40,15 +41,27 @@ struct DataDir {
     std::string dir;
 };
 
+// Into a buffer kept from record to record, as a caller that encodes often does.
 void BM_SaveEncode(benchmark::State& state) {
     Save s = played();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveSerializer::toBytes(s));
+    std::string bytes;
+    SaveSerializer::toBytes(s, bytes);
+    const long long before = benchAllocations();
+    for (auto _ : state) {
+        SaveSerializer::toBytes(s, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["allocs_per_call"] = double(benchAllocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveDecode(benchmark::State& state) {
     std::string bytes = SaveSerializer::toBytes(played());
+    benchmark::DoNotOptimize(SaveSerializer::fromBytes(bytes, nullptr));
+    const long long before = benchAllocations();
     for (auto _ : state) benchmark::DoNotOptimize(SaveSerializer::fromBytes(bytes, nullptr));
+    // The record's own strings and lists are all that is allocated.
+    state.counters["allocs_per_call"] = double(benchAllocations() - before) / double(state.iterations());
     state.SetLabel(std::to_string(bytes.size()) + " bytes");
 }
 BENCHMARK(BM_SaveDecode)->Unit(benchmark::kMicrosecond);

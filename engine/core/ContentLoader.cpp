@@ -38,6 +38,7 @@ struct Builder {
     LoadContext& ctx;
     bool asset;
     std::vector<GameObject*> created;
+    const std::string* failedPrefab = nullptr;
 
     GameObject* make(const std::string& name, Transform* parent) {
         GameObject* go = asset ? World::get().createAsset(name, parent) : World::get().createObject(name, parent);
@@ -162,7 +163,7 @@ struct Builder {
             ctx.field = "prefab";
             if (!j["prefab"].is_string()) ctx.fail("expected a resource path");
             std::string path = j["prefab"].get<std::string>();
-            GameObject* tmpl = Resources::loadPrefab(path, true);
+            GameObject* tmpl = failedPrefab && path == *failedPrefab ? nullptr : Resources::loadPrefab(path, true);
             if (!tmpl) ctx.fail("no prefab '" + path + "'");
             go = cloneInto(*tmpl, parent);
             if (j.contains("name")) go->setName(name);
@@ -357,7 +358,18 @@ GameObject* LoadContext::resolveObject(const std::string& path, const std::strin
 
 // ---- entry points -------------------------------------------------------------
 
+// Files parsed ahead on a worker, while a scene's templates are loaded.
+static std::map<std::string, Json>* g_parsedAhead = nullptr;
+
 static std::optional<Json> readJsonFile(const std::string& file, std::string& err) {
+    if (g_parsedAhead) {
+        auto it = g_parsedAhead->find(file);
+        if (it != g_parsedAhead->end()) {
+            Json j = std::move(it->second);
+            g_parsedAhead->erase(it);
+            return j;
+        }
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err = file + ": cannot be read";
@@ -411,11 +423,88 @@ GameObject* ContentLoader::loadPrefabFile(const std::string& file) {
     }
 }
 
+namespace {
+enum class Walk { Go, Stop, Failed };
+
+Walk loadPrefabsOf(const Json& j, int depth, std::string& failed) {
+    if (!j.is_object() || depth > kMaxChildDepth) return Walk::Stop;
+    auto prefab = j.find("prefab");
+    if (prefab != j.end()) {
+        if (!prefab->is_string()) return Walk::Stop;
+        if (!Resources::loadPrefab(prefab->get<std::string>(), true)) {
+            failed = prefab->get<std::string>();
+            return Walk::Failed;
+        }
+    }
+    auto children = j.find("children");
+    if (children == j.end()) return Walk::Go;
+    if (!children->is_array()) return Walk::Stop;
+    for (const Json& c : *children)
+        if (Walk w = loadPrefabsOf(c, depth + 1, failed); w != Walk::Go) return w;
+    return Walk::Go;
+}
+}  // namespace
+
+std::optional<std::string> ContentLoader::loadScenePrefabs(const Json& doc, std::map<std::string, Json>* parsedAhead) {
+    if (!doc.is_object()) return std::nullopt;
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) return std::nullopt;
+    struct Offer {
+        explicit Offer(std::map<std::string, Json>* docs) { g_parsedAhead = docs; }
+        ~Offer() { g_parsedAhead = nullptr; }
+    } offer(parsedAhead);
+    std::string failed;
+    for (const Json& o : *objects) {
+        Walk w = loadPrefabsOf(o, 0, failed);
+        if (w == Walk::Failed) return failed;
+        if (w == Walk::Stop) break;
+    }
+    return std::nullopt;
+}
+
+namespace {
+// Every "prefab" key of an object tree, children first to last (bounded
+// like the build: the file's own depth limit, each file read once).
+void prefabPathsOf(const Json& j, int depth, std::vector<std::string>& out) {
+    if (!j.is_object() || depth > kMaxChildDepth) return;
+    auto prefab = j.find("prefab");
+    if (prefab != j.end() && prefab->is_string()) out.push_back(prefab->get<std::string>());
+    auto children = j.find("children");
+    if (children != j.end() && children->is_array())
+        for (const Json& c : *children) prefabPathsOf(c, depth + 1, out);
+}
+}  // namespace
+
+std::map<std::string, Json> ContentLoader::parsePrefabFiles(const Json& doc, const std::set<std::string>& loaded) {
+    std::map<std::string, Json> docs;
+    std::vector<std::string> todo;
+    if (doc.is_object())
+        if (auto objects = doc.find("objects"); objects != doc.end() && objects->is_array())
+            for (const Json& o : *objects) prefabPathsOf(o, 0, todo);
+    std::set<std::string> seen;
+    while (!todo.empty()) {
+        std::string path = std::move(todo.back());
+        todo.pop_back();
+        if (!seen.insert(path).second || loaded.count(path)) continue;
+        auto file = Resources::findFile(path, {".prefab.json"});
+        if (!file || docs.count(*file)) continue;
+        std::ifstream in(*file, std::ios::binary);
+        if (!in) continue;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Json j = Json::parse(ss.str(), nullptr, false);
+        if (j.is_discarded()) continue;
+        prefabPathsOf(j, 0, todo);
+        docs.emplace(*file, std::move(j));
+    }
+    return docs;
+}
+
 bool ContentLoader::buildScene(const std::string& file, const Json& doc, std::vector<GameObject*>& roots,
-                               std::string* error) {
+                               std::string* error, const std::string* failedPrefab) {
     LoadContext ctx;
     ctx.file = file;
-    Builder b{ctx, false, {}};
+    Builder b{ctx, false, {}, failedPrefab};
     World::get().beginBuild();
     try {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())

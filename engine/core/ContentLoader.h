@@ -12,6 +12,9 @@
 //     "set": { "Child/Path": { "Rotator": { "speed": 10 } } },
 //     "components": [...], "children": [...] }
 // A scene file: { "settings": {...}, "objects": [ ... ] }.
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,21 @@ public:
     static GameObject* loadPrefabFile(const std::string& file);
     // Builds the scene file's objects into the active scene without
     // activating them; on error logs, removes what it built and returns false.
-    static bool buildScene(const std::string& file, const Json& doc, std::vector<GameObject*>& roots, std::string* error);
+    // `failedPrefab`: a template loadScenePrefabs could not load, taken as
+    // missing without trying (and logging) again.
+    static bool buildScene(const std::string& file, const Json& doc, std::vector<GameObject*>& roots, std::string* error,
+                           const std::string* failedPrefab = nullptr);
+    // Loads the templates of the prefabs a scene file places, in the order the
+    // build meets them, up to the first that cannot be loaded (answered) or
+    // anything the build would stop at.
+    // `parsedAhead`: prefab files already read and parsed (parsePrefabFiles),
+    // by file; the templates built from them are taken out of it.
+    static std::optional<std::string> loadScenePrefabs(const Json& doc, std::map<std::string, Json>* parsedAhead = nullptr);
+    // Reads and parses the prefab files a scene file places, and those they
+    // place in turn, by file. Touches no engine state: any thread may call it.
+    // Files that cannot be read or parsed are left out (loading them later
+    // says why), and so are the prefabs in `loaded` (templates there already).
+    static std::map<std::string, Json> parsePrefabFiles(const Json& doc, const std::set<std::string>& loaded);
     // Builds one object tree from JSON into the active scene and activates it.
     static GameObject* buildObject(const std::string& file, const Json& object, Transform* parent, std::string* error);
 };

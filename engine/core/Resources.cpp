@@ -81,6 +81,13 @@ GameObject* Resources::loadPrefab(const std::string& path, bool quiet) {
     return go;
 }
 
+std::set<std::string> Resources::loadedPrefabs() {
+    std::set<std::string> paths;
+    for (const auto& [path, tmpl] : cache().prefabs)
+        if (tmpl) paths.insert(path);
+    return paths;
+}
+
 std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>& Resources::loaders() {
     static std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> l;
     return l;

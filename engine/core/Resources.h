@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // The prefab template (an asset: never awoken, never updated); nullptr
     // and a log line when missing or broken.
     static GameObject* loadPrefab(const std::string& path, bool quietWhenMissing = false);
+    // The paths of the prefab templates loaded now.
+    static std::set<std::string> loadedPrefabs();
 
     template <class T> static void registerLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {
         loaders()[typeid(T)] = [loader](const std::string& p) -> std::shared_ptr<void> { return loader(p); };

@@ -1,6 +1,10 @@
 #include "engine/core/SceneManager.h"
 
 #include <deque>
+#include <map>
+#include <future>
+#include <optional>
+#include <system_error>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +19,7 @@ namespace eng {
 namespace {
 struct State {
     std::deque<std::shared_ptr<AsyncOperation>> pending;
+    std::future<void> disposal;
     Event<const std::string&> loaded;
     Json settings = Json::object();
 };
@@ -30,38 +35,96 @@ bool validName(const std::string& n) {
     return true;
 }
 
-bool readScene(AsyncOperation& op, std::string& file, Json& doc) {
-    const std::string& name = op.sceneName();
+// What the worker found: the file and its parsed text, or the line to log.
+struct ReadResult {
+    std::string file;
+    Json doc;
+    std::string error;
+    std::map<std::string, Json> prefabs;  // the prefab files it places, parsed
+};
+
+// Touches no engine state, so it may run on any thread.
+ReadResult readSceneFile(const std::string& name) {
+    ReadResult r;
     if (!validName(name)) {
-        Debug::logError("Scene '" + name + "' couldn't be loaded: not a valid scene name");
-        return false;
+        r.error = "Scene '" + name + "' couldn't be loaded: not a valid scene name";
+        return r;
     }
     auto path = Resources::findFile("scenes/" + name, {".scene.json"});
     if (!path) {
-        Debug::logError("Scene '" + name + "' couldn't be loaded: it is not in the content (scenes/" + name +
-                        ".scene.json)");
-        return false;
+        r.error = "Scene '" + name + "' couldn't be loaded: it is not in the content (scenes/" + name + ".scene.json)";
+        return r;
     }
     std::ifstream in(*path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    doc = Json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        Debug::logError("Scene '" + name + "' couldn't be loaded: " + *path + ": not valid JSON");
+    r.doc = Json::parse(ss.str(), nullptr, false);
+    if (r.doc.is_discarded()) {
+        r.doc = Json();
+        r.error = "Scene '" + name + "' couldn't be loaded: " + *path + ": not valid JSON";
+        return r;
+    }
+    r.file = *path;
+    return r;
+}
+
+}  // namespace
+
+struct SceneFileRead {
+    std::future<ReadResult> worker;
+    ReadResult result;
+    // Prefab templates the scene names were loaded ahead of the build; the
+    // first that could not be is not asked for again.
+    std::optional<std::string> failedPrefab;
+};
+
+namespace {
+
+void startReading(AsyncOperation& op, std::shared_ptr<SceneFileRead>& read) {
+    read = std::make_shared<SceneFileRead>();
+    std::string name = op.sceneName();
+    try {
+        read->worker = std::async(std::launch::async, [name, loaded = Resources::loadedPrefabs()] {
+            ReadResult r = readSceneFile(name);
+            if (r.error.empty()) r.prefabs = ContentLoader::parsePrefabFiles(r.doc, loaded);
+            return r;
+        });
+    } catch (const std::system_error&) {
+        // No threads here (a browser build without them): read on the frame's end instead.
+        read->worker = std::async(std::launch::deferred, [name] { return readSceneFile(name); });
+    }
+}
+
+// Freeing a big scene's parsed text takes milliseconds; a worker does it.
+template <class T> void disposeLater(T&& doc) {
+    auto& s = st();
+    if (s.disposal.valid()) s.disposal.wait();
+    try {
+        s.disposal = std::async(std::launch::async, [d = std::move(doc)]() mutable { T().swap(d); });
+    } catch (const std::system_error&) {
+        // No threads: it is freed here.
+    }
+}
+
+// The parsed file on this thread; false (and the reason logged) when it failed.
+bool takeRead(SceneFileRead& read) {
+    if (read.worker.valid()) read.result = read.worker.get();
+    if (!read.result.error.empty()) {
+        Debug::logError(read.result.error);
         return false;
     }
-    file = *path;
     return true;
 }
 
-bool activate(const std::string& name, const std::string& file, const Json& doc) {
+bool activate(const std::string& name, const std::string& file, const Json& doc,
+              const std::optional<std::string>& failedPrefab = std::nullopt) {
     World& w = World::get();
     int previous = w.activeScene();
     int id = w.createScene(name);
     w.setActiveScene(id);
     std::vector<GameObject*> roots;
     std::string error;
-    if (!ContentLoader::buildScene(file, doc, roots, &error)) {
+    if (!ContentLoader::buildScene(file, doc, roots, &error, failedPrefab ? &*failedPrefab : nullptr)) {
         Debug::logError("Scene '" + name + "' couldn't be loaded: " + error);
         w.unloadScene(id);
         w.setActiveScene(previous);
@@ -80,6 +143,7 @@ bool activate(const std::string& name, const std::string& file, const Json& doc)
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->name_ = name;
+    startReading(*op, op->read_);
     st().pending.push_back(op);
     return op;
 }
@@ -91,35 +155,40 @@ std::shared_ptr<AsyncOperation> SceneManager::loadScene(const std::string& name)
 }
 
 bool SceneManager::loadSceneNow(const std::string& name) {
-    AsyncOperation op;
-    op.name_ = name;
-    std::string file;
-    Json doc;
-    if (!readScene(op, file, doc)) return false;
-    return activate(name, file, doc);
+    ReadResult r = readSceneFile(name);
+    if (!r.error.empty()) {
+        Debug::logError(r.error);
+        return false;
+    }
+    return activate(name, r.file, r.doc);
 }
 
 void SceneManager::processPending() {
     auto& s = st();
     if (s.pending.empty()) return;
     auto op = s.pending.front();
+    SceneFileRead& read = *op->read_;
     if (op->stage_ <= 0) {
         bool immediate = op->stage_ < 0;
-        op->doc_ = std::make_shared<Json>();
-        if (!readScene(*op, op->file_, *op->doc_)) {
+        if (!takeRead(read)) {
             op->failed_ = op->done_ = true;
             op->progress_ = 1;
+            op->read_.reset();
             s.pending.pop_front();
             return;
         }
         op->stage_ = 1;
         op->progress_ = 0.9f;
+        // Templates are assets: loading them here, a frame early, wakes nothing.
+        read.failedPrefab = ContentLoader::loadScenePrefabs(read.result.doc, &read.result.prefabs);
+        disposeLater(std::move(read.result.prefabs));
         if (!immediate) return;
     }
     if (!op->allowSceneActivation) return;
     s.pending.pop_front();
-    bool ok = activate(op->name_, op->file_, *op->doc_);
-    op->doc_.reset();
+    bool ok = activate(op->name_, read.result.file, read.result.doc, read.failedPrefab);
+    disposeLater(std::move(read.result.doc));
+    op->read_.reset();
     op->failed_ = !ok;
     op->done_ = true;
     op->progress_ = 1;

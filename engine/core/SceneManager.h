@@ -1,6 +1,10 @@
 #pragma once
 // Scenes by name: content/scenes/<name>.scene.json. Loading replaces every
 // scene but the survivors'; a load that fails leaves the current scene.
+// An asynchronous load reads and parses the file on a worker thread from the
+// moment it is asked for; the frame's end takes the parsed file and loads the
+// prefab templates it names, and the next frame's end builds and activates
+// the scene. The frames it takes do not depend on how fast the worker is.
 #include <memory>
 #include <string>
 
@@ -8,6 +12,8 @@
 #include "engine/core/Event.h"
 
 namespace eng {
+
+struct SceneFileRead;
 
 class AsyncOperation {
 public:
@@ -25,8 +31,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     int stage_ = 0;
-    std::shared_ptr<Json> doc_;  // the file read, until it is activated
-    std::string file_;
+    std::shared_ptr<SceneFileRead> read_;
 };
 
 class SceneManager {

@@ -36,7 +36,11 @@ Vec2 Sprite::uvMax() const {
 
 std::shared_ptr<Sprite> Sprite::fromAtlas(const std::string& atlasPath, const std::string& text,
                                           const std::string& name) {
-    Json atlas = Json::parse(text, nullptr, false);
+    return fromParsedAtlas(atlasPath, Json::parse(text, nullptr, false), name);
+}
+
+std::shared_ptr<Sprite> Sprite::fromParsedAtlas(const std::string& atlasPath, const Json& atlas,
+                                                const std::string& name) {
     const Json* entry = atlas.is_object() && atlas.contains("sprites") && atlas["sprites"].is_object() &&
                                 atlas["sprites"].contains(name)
                             ? &atlas["sprites"][name]
@@ -58,13 +62,30 @@ std::shared_ptr<Sprite> Sprite::fromAtlas(const std::string& atlasPath, const st
 }
 
 namespace {
+// An atlas file parsed once for all its sprites (kept with the other loaded
+// assets); one that cannot be parsed is kept as null and names no sprite.
+struct ParsedAtlas {
+    Json json;
+};
+
+const bool kAtlasLoader = [] {
+    Resources::registerLoader<ParsedAtlas>([](const std::string& path) {
+        auto text = Resources::loadText(path, {".atlas.json"});
+        auto atlas = std::make_shared<ParsedAtlas>();
+        if (text) atlas->json = Json::parse(*text, nullptr, false);
+        return atlas;
+    });
+    return true;
+}();
+
 const bool kSpriteLoader = [] {
     Resources::registerLoader<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && !Resources::findFile(path, {".png", ".jpg", ""})) {
             const std::string atlas = path.substr(0, slash);
-            if (auto text = Resources::loadText(atlas, {".atlas.json"}))
-                return Sprite::fromAtlas(atlas, *text, path.substr(slash + 1));
+            if (Resources::findFile(atlas, {".atlas.json"}))
+                if (auto parsed = Resources::load<ParsedAtlas>(atlas))
+                    return Sprite::fromParsedAtlas(atlas, parsed->json, path.substr(slash + 1));
         }
         return Sprite::whole(Resources::load<Texture>(path), path);
     });

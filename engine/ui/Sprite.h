@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,6 +27,9 @@ public:
     // The named sprite of an atlas file's text; nullptr and a log line when it has none.
     static std::shared_ptr<Sprite> fromAtlas(const std::string& atlasPath, const std::string& atlasJson,
                                              const std::string& name);
+    // The same from the atlas already parsed (the loader parses each atlas once).
+    static std::shared_ptr<Sprite> fromParsedAtlas(const std::string& atlasPath, const nlohmann::json& atlas,
+                                                   const std::string& name);
     bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     // UVs of the rectangle's bottom-left and top-right corners (v = 0 is the image's top row).
     Vec2 uvMin() const;

@@ -29,8 +29,10 @@ Save::Save()
       lootBoxHeroOpen(defaultLootBoxHeroOpen()),
       HeroData(defaultHeroData()) {}
 
+Save::Save(Blank) {}
+
 Save Save::blank() {
-    Save s;
+    Save s{Blank{}};  // the lists are not built only to be dropped
     for (const Field& f : fields()) {
         std::visit([&](auto ptr) { s.*ptr = {}; }, f.ptr);
     }

@@ -95,4 +95,9 @@ public:
         FieldPtr ptr;
     };
     static const std::vector<Field>& fields();
+
+private:
+    struct Blank {};
+    // Every list absent; the rest at the initial values above.
+    explicit Save(Blank);
 };

@@ -33,7 +33,7 @@ public:
 
     void read(std::optional<std::string>& out) const {
         expectType(BinaryType::String, "a string");
-        if (const std::string* s = string(value_)) out = *s;
+        if (auto s = string(value_)) out.emplace(*s);
         else out.reset();
     }
     void read(std::optional<std::vector<int32_t>>& out) const {
@@ -62,13 +62,15 @@ public:
         out->reserve(a->values.size());
         // A null slot reads as an empty one: every reader treats "" as "nothing here".
         for (const Value& v : a->values) {
-            const std::string* s = string(v);
-            out->push_back(s ? *s : std::string());
+            auto s = string(v);
+            out->emplace_back(s ? *s : std::string_view());
         }
     }
 
 private:
-    [[noreturn]] void reject(const std::string& what) const { throw Rejected{"member '" + name_ + "' " + what}; }
+    [[noreturn]] void reject(const std::string& what) const {
+        throw Rejected{"member '" + std::string(name_) + "' " + what};
+    }
 
     void expectType(BinaryType t, const char* what) const {
         if (type_ != t) reject(std::string("has the wrong type, expected ") + what);
@@ -88,17 +90,17 @@ private:
     }
     // The string a value refers to (nullptr for null), paid for from the
     // record's text budget since the caller copies it.
-    const std::string* string(const Value& v) const {
+    std::optional<std::string_view> string(const Value& v) const {
         const nrbf::Object* o = target(v);
-        if (!o) return nullptr;
+        if (!o) return std::nullopt;
         if (o->kind != nrbf::Object::Kind::String) reject("refers to something that is not a string");
         if (o->text.size() > textBudget_) throw Rejected{"the strings add up to more than a save record holds"};
         textBudget_ -= o->text.size();
-        return &o->text;
+        return o->text;
     }
 
     const nrbf::Document& doc_;
-    const std::string& name_;
+    std::string_view name_;
     BinaryType type_;
     PrimitiveType prim_;
     const Value& value_;
@@ -108,7 +110,15 @@ private:
 }  // namespace
 
 std::string SaveSerializer::toBytes(const Save& save) {
-    nrbf::NrbfWriter w("Save", kLibrary);
+    std::string out;
+    toBytes(save, out);
+    return out;
+}
+
+void SaveSerializer::toBytes(const Save& save, std::string& out) {
+    // One writer per thread, its buffers kept from record to record.
+    thread_local nrbf::NrbfWriter w;
+    w.reset("Save", kLibrary);
     for (const Save::Field& f : Save::fields()) {
         std::visit([&](auto ptr) {
             using T = std::decay_t<decltype(save.*ptr)>;
@@ -120,32 +130,42 @@ std::string SaveSerializer::toBytes(const Save& save) {
             else w.addStringArray(f.name, save.*ptr);
         }, f.ptr);
     }
-    return w.finish();
+    w.finish(out);
 }
 
 std::optional<Save> SaveSerializer::fromBytes(std::string_view bytes, std::string* error) {
     // Whatever goes wrong while reading, even running out of memory, is a
     // rejection: the caller keeps the file aside and starts from defaults.
+    // One document per thread, its room kept from record to record; a
+    // hostile file's worth of values is not kept for good.
+    thread_local nrbf::Document scratch;
+    struct Trim {
+        ~Trim() {
+            if (scratch.valueStore.capacity() > 4096 || scratch.nameStore.capacity() > 4096) scratch = nrbf::Document();
+        }
+    } trim;
     try {
         std::string why;
-        auto doc = nrbf::NrbfReader::parse(bytes, &why);
-        if (!doc) {
+        if (!nrbf::NrbfReader::parseInto(bytes, scratch, &why)) {
             if (error) *error = why;
             return std::nullopt;
         }
+        const nrbf::Document* doc = &scratch;
         const nrbf::Object* root = doc->root();
         if (root->kind != nrbf::Object::Kind::Class || root->className() != "Save") {
             if (error)
                 *error = root->kind == nrbf::Object::Kind::Class
-                             ? "a record of class '" + root->className().substr(0, 80) + "', not Save"
+                             ? "a record of class '" + std::string(root->className().substr(0, 80)) + "', not Save"
                              : std::string("the root object is not a class record");
             return std::nullopt;
         }
         // Members the file lacks keep the zero value .NET gives them.
         Save save = Save::blank();
         size_t textBudget = kMaxRecordText;
+        size_t position = 0;
         for (const Save::Field& f : Save::fields()) {
-            int i = root->member(f.name);
+            // A record of ours or .NET's has the members in field order.
+            int i = root->member(f.name, position++);
             if (i < 0) continue;
             MemberReader m(*doc, *root, i, textBudget);
             std::visit([&](auto ptr) { m.read(save.*ptr); }, f.ptr);

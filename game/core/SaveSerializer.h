@@ -15,6 +15,9 @@ public:
     static const char* const kLibrary;
 
     static std::string toBytes(const Save& save);
+    // The same into `out`, reusing its room: a caller that keeps the buffer
+    // encodes without allocating.
+    static void toBytes(const Save& save, std::string& out);
     // The record, or nothing with the reason in `error` (damaged stream,
     // another class, a member of the wrong type).
     static std::optional<Save> fromBytes(std::string_view bytes, std::string* error);

@@ -12,9 +12,21 @@ struct Malformed : std::runtime_error {
 
 class Parser {
 public:
-    Parser(std::string_view in, const ReaderLimits& limits) : in_(in), lim_(limits) {}
+    Parser(std::string_view in, const ReaderLimits& limits, Document& doc) : in_(in), lim_(limits), doc_(doc) {
+        doc_.rootId = 0;
+        doc_.objects.clear();
+        doc_.index.clear();
+        doc_.valueStore.clear();
+        doc_.layouts.clear();
+        doc_.nameStore.clear();
+        doc_.typeStore.clear();
+        doc_.primitiveStore.clear();
+        doc_.layoutIds.clear();
+        doc_.libraryIds.clear();
+        doc_.libraryStore.clear();
+    }
 
-    Document run() {
+    void run() {
         if (in_.size() > lim_.maxInput) fail("stream of " + std::to_string(in_.size()) + " bytes is too large");
         if (u8() != uint8_t(RecordType::SerializedStreamHeader)) fail("no stream header");
         doc_.rootId = i32();
@@ -28,8 +40,18 @@ public:
             Value v = record(rt, 0, false);
             if (v.kind != Value::Kind::Reference) fail("a value record outside any object");
         }
-        if (!doc_.find(doc_.rootId)) fail("the root object " + std::to_string(doc_.rootId) + " is missing");
-        return std::move(doc_);
+        if (doc_.index.find(doc_.rootId) < 0) fail("the root object " + std::to_string(doc_.rootId) + " is missing");
+        // The lists have stopped growing: point the views into them.
+        for (ClassLayout& l : doc_.layouts) {
+            const size_t n = l.memberCount_;
+            l.memberNames = {doc_.nameStore.data() + l.firstMember_, n};
+            l.memberTypes = {doc_.typeStore.data() + l.firstMember_, n};
+            l.memberPrimitives = {doc_.primitiveStore.data() + l.firstMember_, n};
+        }
+        for (auto& [id, o] : doc_.objects) {
+            o.values = {doc_.valueStore.data() + o.firstValue_, o.valueCount_};
+            if (o.layoutIndex_ >= 0) o.layout = &doc_.layouts[size_t(o.layoutIndex_)];
+        }
     }
 
 private:
@@ -71,7 +93,7 @@ private:
     }
 
     // LengthPrefixedString: 7-bit encoded length, then UTF-8 bytes.
-    std::string lps() {
+    std::string_view lps() {
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) fail("bad string length prefix");
@@ -82,7 +104,7 @@ private:
         if (len > lim_.maxString) fail("string of " + std::to_string(len) + " bytes is too long");
         need(len);
         spendString(len);
-        std::string s(in_.data() + pos_, len);
+        std::string_view s(in_.data() + pos_, len);
         pos_ += len;
         return s;
     }
@@ -134,12 +156,17 @@ private:
         return cp;
     }
 
-    int32_t newObjectId(int32_t id) {
+    // Claims the id for an object defined now (nested records cannot reuse
+    // it); answers its place in the list, filled in once it is read.
+    size_t newObjectId(int32_t id) {
         if (id == 0) fail("object id 0");
-        if (doc_.objects.count(id)) fail("object id " + std::to_string(id) + " defined twice");
+        if (doc_.index.find(id) >= 0) fail("object id " + std::to_string(id) + " defined twice");
         if (doc_.objects.size() >= lim_.maxObjects) fail("too many objects");
-        return id;
+        doc_.index.insert(id, int32_t(doc_.objects.size()));
+        doc_.objects.emplace_back(id, Object{});
+        return doc_.objects.size() - 1;
     }
+    int32_t idAt(size_t at) const { return doc_.objects[at].first; }
 
     // One record that stands for a value: it defines an object (answering a
     // reference to it), refers to one, or is null or an inline primitive.
@@ -150,56 +177,65 @@ private:
         // so a chain of them costs no stack.
         while (RecordType(rt) == RecordType::BinaryLibrary) {
             int32_t id = i32();
-            std::string name = lps();
-            libraries_[id] = std::move(name);
+            std::string_view name = lps();
+            int32_t at = doc_.libraryIds.find(id);
+            if (at >= 0) {
+                doc_.libraryStore[size_t(at)] = name;  // the later declaration counts
+            } else {
+                doc_.libraryIds.insert(id, int32_t(doc_.libraryStore.size()));
+                doc_.libraryStore.push_back(name);
+            }
             rt = u8();
             spendRecord();
         }
         switch (RecordType(rt)) {
             case RecordType::ClassWithId: {
-                int32_t id = newObjectId(i32());
+                size_t at = newObjectId(i32());
                 int32_t meta = i32();
-                auto it = layouts_.find(meta);
-                if (it == layouts_.end()) fail("class layout " + std::to_string(meta) + " is unknown");
-                return classValues(id, it->second, depth);
+                int32_t layout = doc_.layoutIds.find(meta);
+                if (layout < 0) fail("class layout " + std::to_string(meta) + " is unknown");
+                return classValues(at, layout, depth);
             }
             case RecordType::ClassWithMembersAndTypes:
             case RecordType::SystemClassWithMembersAndTypes: {
                 bool system = RecordType(rt) == RecordType::SystemClassWithMembersAndTypes;
-                auto layout = std::make_shared<ClassLayout>();
-                int32_t id = newObjectId(i32());
-                layout->name = lps();
+                size_t at = newObjectId(i32());
+                ClassLayout layout;
+                layout.name = lps();
                 int32_t n = count("member count", lim_.maxMembers);
                 need(size_t(n));
-                layout->memberNames.reserve(size_t(n));
-                for (int32_t i = 0; i < n; ++i) layout->memberNames.push_back(lps());
+                layout.firstMember_ = uint32_t(doc_.nameStore.size());
+                for (int32_t i = 0; i < n; ++i) doc_.nameStore.push_back(lps());
                 for (int32_t i = 0; i < n; ++i) {
                     uint8_t b = u8();
                     if (b > uint8_t(BinaryType::PrimitiveArray)) fail("unknown member type " + std::to_string(b));
-                    layout->memberTypes.push_back(BinaryType(b));
+                    doc_.typeStore.push_back(BinaryType(b));
                 }
                 for (int32_t i = 0; i < n; ++i)
-                    layout->memberPrimitives.push_back(additionalInfo(layout->memberTypes[size_t(i)]));
+                    doc_.primitiveStore.push_back(additionalInfo(doc_.typeStore[layout.firstMember_ + size_t(i)]));
+                layout.memberCount_ = uint32_t(n);
                 if (!system) {
                     int32_t lib = i32();
-                    auto l = libraries_.find(lib);
-                    if (l == libraries_.end()) fail("library " + std::to_string(lib) + " is not declared");
-                    layout->library = l->second;
-                    spendString(layout->library.size());
+                    int32_t l = doc_.libraryIds.find(lib);
+                    if (l < 0) fail("library " + std::to_string(lib) + " is not declared");
+                    layout.library = doc_.libraryStore[size_t(l)];
+                    spendString(layout.library.size());
                 }
-                layouts_[id] = layout;
-                return classValues(id, layout, depth);
+                int32_t index = int32_t(doc_.layouts.size());
+                doc_.layouts.push_back(layout);
+                doc_.layoutIds.insert(idAt(at), index);
+                return classValues(at, index, depth);
             }
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
                 fail("class record without member types is not supported");
             case RecordType::BinaryObjectString: {
-                int32_t id = newObjectId(i32());
-                Object o;
+                size_t at = newObjectId(i32());
+                std::string_view text = lps();
+                Object& o = doc_.objects[at].second;
                 o.kind = Object::Kind::String;
-                o.text = lps();
-                doc_.objects.emplace(id, std::move(o));
-                return Value::reference(id);
+                o.text = text;
+                return Value::reference(idAt(at));
             }
             case RecordType::MemberReference: {
                 int32_t id = i32();
@@ -223,20 +259,20 @@ private:
                 return primitive(t);
             }
             case RecordType::ArraySinglePrimitive: {
-                int32_t id = newObjectId(i32());
+                size_t id = newObjectId(i32());
                 int32_t n = count("array length", lim_.maxArray);
                 PrimitiveType t = primitiveType();
                 return primitiveArray(id, n, t);
             }
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
-                int32_t id = newObjectId(i32());
+                size_t id = newObjectId(i32());
                 int32_t n = count("array length", lim_.maxArray);
                 BinaryType bt = RecordType(rt) == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
                 return objectArray(id, n, bt, depth);
             }
             case RecordType::BinaryArray: {
-                int32_t id = newObjectId(i32());
+                size_t id = newObjectId(i32());
                 uint8_t shape = u8();
                 int32_t rank = i32();
                 if (rank != 1) fail("arrays of rank " + std::to_string(rank) + " are not supported");
@@ -276,21 +312,31 @@ private:
         return PrimitiveType::None;
     }
 
-    Value classValues(int32_t id, std::shared_ptr<const ClassLayout> layout, int depth) {
-        const size_t n = layout->memberTypes.size();
+    // Room for `n` values, filled by index (nested records add theirs after).
+    size_t claimValues(size_t n) {
         spendValues(n);
-        Object o;
-        o.kind = Object::Kind::Class;
-        o.layout = layout;
-        o.values.reserve(n);
-        // Claim the id first so nested records cannot reuse it.
-        doc_.objects.emplace(id, Object{});
+        size_t first = doc_.valueStore.size();
+        doc_.valueStore.resize(first + n);
+        return first;
+    }
+
+    Value classValues(size_t at, int32_t layoutIndex, int depth) {
+        const ClassLayout& layout = doc_.layouts[size_t(layoutIndex)];
+        const size_t n = layout.memberCount_;
+        const size_t firstMember = layout.firstMember_;
+        const size_t first = claimValues(n);
         for (size_t i = 0; i < n; ++i) {
-            if (layout->memberTypes[i] == BinaryType::Primitive) o.values.push_back(primitive(layout->memberPrimitives[i]));
-            else o.values.push_back(record(u8(), depth + 1, false));
+            Value v = doc_.typeStore[firstMember + i] == BinaryType::Primitive
+                          ? primitive(doc_.primitiveStore[firstMember + i])
+                          : record(u8(), depth + 1, false);
+            doc_.valueStore[first + i] = v;
         }
-        doc_.objects[id] = std::move(o);
-        return Value::reference(id);
+        Object& o = doc_.objects[at].second;
+        o.kind = Object::Kind::Class;
+        o.layoutIndex_ = layoutIndex;
+        o.firstValue_ = uint32_t(first);
+        o.valueCount_ = uint32_t(n);
+        return Value::reference(idAt(at));
     }
 
     static size_t fixedSize(PrimitiveType t) {
@@ -304,50 +350,46 @@ private:
         }
     }
 
-    Value primitiveArray(int32_t id, int32_t n, PrimitiveType t) {
+    Value primitiveArray(size_t at, int32_t n, PrimitiveType t) {
         if (t == PrimitiveType::String || t == PrimitiveType::Null) fail("bad primitive array type");
         need(size_t(n) * fixedSize(t));
-        spendValues(size_t(n));
-        Object o;
+        const size_t first = claimValues(size_t(n));
+        for (int32_t i = 0; i < n; ++i) doc_.valueStore[first + size_t(i)] = primitive(t);
+        Object& o = doc_.objects[at].second;
         o.kind = Object::Kind::PrimitiveArray;
         o.elementType = t;
-        o.values.reserve(size_t(n));
-        for (int32_t i = 0; i < n; ++i) o.values.push_back(primitive(t));
-        doc_.objects.emplace(id, std::move(o));
-        return Value::reference(id);
+        o.firstValue_ = uint32_t(first);
+        o.valueCount_ = uint32_t(n);
+        return Value::reference(idAt(at));
     }
 
-    Value objectArray(int32_t id, int32_t n, BinaryType elements, int depth) {
+    Value objectArray(size_t at, int32_t n, BinaryType elements, int depth) {
         // Every element, null or not, is paid for up front; a run of nulls
         // cannot make an array larger than its declared length.
-        spendValues(size_t(n));
-        doc_.objects.emplace(id, Object{});
-        Object o;
-        o.values.reserve(size_t(n));
-        o.kind = Object::Kind::ObjectArray;
-        o.elementBinaryType = elements;
+        const size_t first = claimValues(size_t(n));
         for (int32_t i = 0; i < n;) {
             int32_t nulls = 0;
             Value v = record(u8(), depth + 1, true, &nulls);
             if (nulls > 0) {
                 if (nulls > n - i) fail("a run of nulls overruns its array");
-                o.values.insert(o.values.end(), size_t(nulls), Value::null());
-                i += nulls;
+                i += nulls;  // the slots are null already
             } else {
-                o.values.push_back(std::move(v));
+                doc_.valueStore[first + size_t(i)] = v;
                 ++i;
             }
         }
-        doc_.objects[id] = std::move(o);
-        return Value::reference(id);
+        Object& o = doc_.objects[at].second;
+        o.kind = Object::Kind::ObjectArray;
+        o.elementBinaryType = elements;
+        o.firstValue_ = uint32_t(first);
+        o.valueCount_ = uint32_t(n);
+        return Value::reference(idAt(at));
     }
 
     std::string_view in_;
     const ReaderLimits& lim_;
     size_t pos_ = 0;
-    Document doc_;
-    std::map<int32_t, std::string> libraries_;
-    std::map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
+    Document& doc_;
     size_t records_ = 0;
     size_t values_ = 0;
     size_t stringBytes_ = 0;
@@ -355,9 +397,10 @@ private:
 
 }  // namespace
 
-std::optional<Document> NrbfReader::parse(std::string_view bytes, std::string* error, const ReaderLimits& limits) {
+bool NrbfReader::parseInto(std::string_view bytes, Document& into, std::string* error, const ReaderLimits& limits) {
     try {
-        return Parser(bytes, limits).run();
+        Parser(bytes, limits, into).run();
+        return true;
     } catch (const Malformed& e) {
         if (error) *error = e.what();
     } catch (const std::bad_alloc&) {
@@ -365,7 +408,13 @@ std::optional<Document> NrbfReader::parse(std::string_view bytes, std::string* e
     } catch (const std::length_error&) {
         if (error) *error = "out of memory";
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<Document> NrbfReader::parse(std::string_view bytes, std::string* error, const ReaderLimits& limits) {
+    Document doc;
+    if (!parseInto(bytes, doc, error, limits)) return std::nullopt;
+    return doc;
 }
 
 }  // namespace nrbf

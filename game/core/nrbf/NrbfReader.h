@@ -31,9 +31,15 @@ struct ReaderLimits {
 
 class NrbfReader {
 public:
-    // The document, or nothing with the reason in `error`.
+    // The document, or nothing with the reason in `error`. Its texts are
+    // views of `bytes`, so the bytes must outlive it.
     static std::optional<Document> parse(std::string_view bytes, std::string* error,
                                          const ReaderLimits& limits = {});
+    static std::optional<Document> parse(std::string&& bytes, std::string* error, const ReaderLimits& limits = {}) = delete;
+    // The same into a document kept by the caller: its room is reused, so a
+    // caller that reads often does not allocate once it has grown.
+    static bool parseInto(std::string_view bytes, Document& into, std::string* error, const ReaderLimits& limits = {});
+    static bool parseInto(std::string&& bytes, Document& into, std::string* error, const ReaderLimits& limits = {}) = delete;
 };
 
 }  // namespace nrbf

@@ -1,5 +1,6 @@
 // Scene loading, survivors, resources and content errors.
 #include <filesystem>
+#include <set>
 
 #include "RecorderComponents.h"
 #include "engine/core/ContentLoader.h"
@@ -252,6 +253,65 @@ TEST_F(Scenes, ActivationWaitsWhileNotAllowed) {
     frames(1);
     EXPECT_TRUE(op->isDone());
     EXPECT_NE(GameObject::find("B"), nullptr);
+}
+
+// The load's work falls on two frame ends: the first takes the parsed file
+// and loads the templates of the prefabs it places (nothing of the scene is
+// built or awoken yet); the second builds and activates, in the same order
+// as a load at once.
+TEST_F(Scenes, AsyncLoadLoadsTemplatesOnOneFrameEndAndBuildsOnTheNext) {
+    write("prefab/Guard.prefab.json", R"({"name":"Guard","components":[{"type":"Recorder","label":"guard"}],
+        "children":[{"name":"Hat","prefab":"prefab/Hat"}]})");
+    write("prefab/Hat.prefab.json", R"({"name":"Hat","components":[{"type":"Recorder","label":"hat"}]})");
+    write("scenes/a.scene.json", R"({"objects":[]})");
+    write("scenes/b.scene.json", R"({"objects":[{"name":"First","components":[{"type":"Recorder","label":"first"}]},
+        {"name":"Post","children":[{"prefab":"prefab/Guard","name":"G1"}]},{"prefab":"prefab/Guard","name":"G2"}]})");
+    ASSERT_TRUE(SceneManager::loadSceneNow("b"));
+    const std::vector<std::string> atOnce = test::journal();
+    ASSERT_TRUE(SceneManager::loadSceneNow("a"));
+    World::get().reset();
+    Resources::setContentDir(content_);
+    ASSERT_TRUE(SceneManager::loadSceneNow("a"));
+    test::journal().clear();
+
+    auto op = SceneManager::loadSceneAsync("b");
+    frames(1);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(Resources::loadedPrefabs(), (std::set<std::string>{"prefab/Guard", "prefab/Hat"}));
+    EXPECT_EQ(GameObject::find("First"), nullptr) << "nothing built yet";
+    EXPECT_TRUE(test::journal().empty()) << "templates wake nothing";
+    frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(test::journal(), atOnce);
+    ASSERT_NE(GameObject::find("G2"), nullptr);
+    EXPECT_NE(GameObject::find("G2")->findChild("Hat"), nullptr);
+}
+
+// A template that cannot be loaded ahead says why once, and the scene's own
+// line names it, as a load at once does; the current scene stays.
+TEST_F(Scenes, AsyncLoadOfASceneWithABrokenPrefabLogsEachLineOnce) {
+    write("prefab/Broken.prefab.json", R"({"name":"Broken","components":[{"type":"NoSuchThing"}]})");
+    write("prefab/Fine.prefab.json", R"({"name":"Fine"})");
+    write("scenes/here.scene.json", R"({"objects":[{"name":"Stay"}]})");
+    write("scenes/b.scene.json", R"({"objects":[{"prefab":"prefab/Fine"},{"prefab":"prefab/Broken"},
+        {"prefab":"prefab/NotThere"}]})");
+    Debug::clear();
+    ASSERT_FALSE(SceneManager::loadSceneNow("b"));
+    const std::vector<std::string> atOnce = Debug::lines();
+    ASSERT_TRUE(SceneManager::loadSceneNow("here"));
+    Debug::clear();
+    auto op = SceneManager::loadSceneAsync("b");
+    frames(3);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(Debug::lines(), atOnce);
+    EXPECT_EQ(Debug::count("NoSuchThing"), 1u) << "the prefab's own line";
+    EXPECT_EQ(Debug::count("no prefab 'prefab/Broken'"), 1u) << "the scene's line";
+    EXPECT_EQ(Debug::count("NotThere"), 0u) << "the build stops at the first broken prefab";
+    EXPECT_EQ(SceneManager::activeSceneName(), "here");
+    EXPECT_NE(GameObject::find("Stay"), nullptr);
 }
 
 TEST_F(Scenes, PrefabsWithOverridesAndResourcePaths) {

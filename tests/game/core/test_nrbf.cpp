@@ -23,7 +23,8 @@ TEST(NrbfWriter, EqualStringsAreWrittenOnceAndReferenced) {
     w.addString("c", std::string());
     w.addStringArray("d", std::vector<std::string>{"", "x", "y"});
     w.addString("e", std::nullopt);
-    auto doc = NrbfReader::parse(w.finish(), nullptr);
+    const std::string bytes = w.finish();
+    auto doc = NrbfReader::parse(bytes, nullptr);
     ASSERT_TRUE(doc);
     const Object* root = doc->root();
     ASSERT_EQ(root->values.size(), 5u);
@@ -36,6 +37,43 @@ TEST(NrbfWriter, EqualStringsAreWrittenOnceAndReferenced) {
     int strings = 0;
     for (const auto& [id, o] : doc->objects) strings += o.kind == Object::Kind::String;
     EXPECT_EQ(strings, 3);  // "", "x", "y"
+}
+
+// The writer and the document keep their room from record to record;
+// nothing of one record may leak into the next.
+TEST(NrbfWriter, AWriterUsedAgainWritesEachRecordAsAFreshOneWould) {
+    auto write = [](nrbf::NrbfWriter& w, int variant) {
+        w.reset(variant ? "Other" : "Rec", "Lib");
+        w.addInt32("n", variant);
+        w.addString("s", std::string(variant ? "shared" : "x"));
+        w.addStringArray("a", std::vector<std::string>{"shared", variant ? "y" : "shared", ""});
+        if (variant) w.addInt32Array("i", std::vector<int32_t>{1, 2, 3});
+        std::string out;
+        w.finish(out);
+        return out;
+    };
+    nrbf::NrbfWriter fresh0, fresh1, reused;
+    const std::string first = write(fresh0, 0), second = write(fresh1, 1);
+    EXPECT_EQ(write(reused, 1), second);
+    EXPECT_EQ(write(reused, 0), first);
+    EXPECT_EQ(write(reused, 1), second);
+
+    nrbf::Document doc;
+    std::string err;
+    ASSERT_TRUE(NrbfReader::parseInto(second, doc, &err)) << err;
+    ASSERT_TRUE(NrbfReader::parseInto(first, doc, &err)) << err;
+    EXPECT_EQ(doc.root()->className(), "Rec");
+    EXPECT_EQ(doc.root()->values.size(), 3u);
+    EXPECT_EQ(doc.root()->member("i"), -1);
+    const Object* arr = doc.find(doc.root()->values[2].ref);
+    ASSERT_TRUE(arr);
+    ASSERT_EQ(arr->values.size(), 3u);
+    EXPECT_EQ(doc.find(arr->values[0].ref)->text, "shared");
+    EXPECT_EQ(doc.find(arr->values[1].ref)->text, "shared");
+    EXPECT_EQ(doc.find(doc.root()->values[1].ref)->text, "x");
+    EXPECT_FALSE(NrbfReader::parseInto(std::string_view(first).substr(0, first.size() - 1), doc, &err));
+    ASSERT_TRUE(NrbfReader::parseInto(second, doc, &err)) << err;
+    EXPECT_EQ(doc.root()->member("i"), 3) << "a failed read leaves nothing behind";
 }
 
 TEST(NrbfReader, ReadsNullRunsForwardReferencesAndNestedLibraries) {

@@ -83,7 +83,8 @@ TEST_F(SaveMonoTest, WeReadWhatMonoWritesIncludingSharedStrings) {
     ASSERT_EQ(w.status, 0) << w.out;
 
     // .NET writes the interned empty string once and refers to it after.
-    auto doc = nrbf::NrbfReader::parse(test::readFile(SaveFile::path()), nullptr);
+    const std::string bytes = test::readFile(SaveFile::path());
+    auto doc = nrbf::NrbfReader::parse(bytes, nullptr);
     ASSERT_TRUE(doc);
     int empties = 0;
     for (const auto& [id, o] : doc->objects) empties += o.kind == nrbf::Object::Kind::String && o.text.empty();

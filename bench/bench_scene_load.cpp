@@ -1,0 +1,99 @@
+// A level loaded the way the game loads one (loadSceneAsync from the boot
+// scene), frame by frame: the longest frame while it loads, which is what a
+// player sees as a hitch, and the wall time from the request to the frame
+// that has run the new scene's first Start calls (best of the iterations).
+// The main thread's processor time of its longest frame is printed beside
+// the wall time, which a busy machine stretches.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <time.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
+#include "engine/platform/Paths.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void freshDataFolder(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::Paths::setPersistentDataPath(dir.string());
+}
+
+double msSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// This thread's processor time: what the main thread spends on a frame,
+// whatever else the machine (or a worker of ours) runs meanwhile.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+void sceneLoadAsync(benchmark::State& state, const std::string& scene) {
+    eng::Screen::setShown(false);  // headless, as the game runs it
+    eng::Debug::setEcho(false);
+    freshDataFolder("marksman-bench-scene-load");
+    eng::World& world = eng::World::get();
+    // The quietest iteration's figures: the machine's other work only adds.
+    double longest = 1e9, longestCpu = 1e9, total = 1e9;
+    int frames = 0;
+    bool loaded = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();
+        eng::SceneManager::loadSceneNow("boot");
+        world.step(kFrame);
+        eng::NavMeshCache::clear();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        auto op = eng::SceneManager::loadSceneAsync(scene);
+        frames = 0;
+        double worst = 0, worstCpu = 0;
+        // The frame after activation runs the new objects' Start.
+        bool startsRun = false;
+        while (!startsRun && frames < 600) {
+            startsRun = op->isDone();
+            auto t = std::chrono::steady_clock::now();
+            double cpu = threadCpuMs();
+            world.step(kFrame);
+            worst = std::max(worst, msSince(t));
+            worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
+            ++frames;
+        }
+        total = std::min(total, msSince(start));
+        longest = std::min(longest, worst);
+        longestCpu = std::min(longestCpu, worstCpu);
+        loaded = loaded && op->isDone() && !op->failed() && eng::SceneManager::activeSceneName() == scene;
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_main_cpu_ms"] = longestCpu;
+    state.counters["total_ms"] = total;
+    state.counters["frames"] = frames;
+    state.counters["loaded"] = loaded;
+    eng::Screen::setShown(true);
+    eng::Debug::setEcho(true);
+    world.reset();
+}
+
+void BM_LoadSceneAsyncLevel3(benchmark::State& state) { sceneLoadAsync(state, "level_3"); }
+BENCHMARK(BM_LoadSceneAsyncLevel3)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The biggest shipped scene file.
+void BM_LoadSceneAsyncLevel38(benchmark::State& state) { sceneLoadAsync(state, "level_38"); }
+BENCHMARK(BM_LoadSceneAsyncLevel38)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
