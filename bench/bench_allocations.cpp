@@ -159,6 +159,15 @@ void BM_AllocationsLevel1Idle(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsLevel1Idle)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
+// The same with the HUD laid out and meshed each frame, as a window shows it.
+void BM_AllocationsLevel1IdleShown(benchmark::State& state) {
+    startLevel("level_1");
+    eng::Screen::setShown(true);
+    eng::World::get().stepFrames(30);
+    countFrames(state);
+}
+BENCHMARK(BM_AllocationsLevel1IdleShown)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
 void BM_AllocationsLevel3Alarmed(benchmark::State& state) {
     startLevel("level_3");
     GameControll::gameControll->AttamptEnemy();

@@ -9,13 +9,23 @@ struct State {
     std::vector<DrawBatch2D> batches;
     std::vector<Vec4> scissors;
     int64_t frame = -1;
+    // Vertex lists of the frames before, emptied: a new batch takes one, so
+    // a steady frame queues its triangles without allocating.
+    std::vector<std::vector<Vertex2D>> spare;
 };
+void dropBatches(State& s) {
+    for (DrawBatch2D& b : s.batches) {
+        b.triangles.clear();
+        s.spare.push_back(std::move(b.triangles));
+    }
+    s.batches.clear();
+}
 // The queue belongs to one frame: the first call of a new frame starts it
 // empty, so nothing piles up when no window draws it.
 State& st() {
     static State s;
     if (s.frame != Time::frameCount()) {
-        s.batches.clear();
+        dropBatches(s);
         s.scissors.clear();
         s.frame = Time::frameCount();
     }
@@ -32,6 +42,10 @@ DrawBatch2D& batchFor(const std::shared_ptr<Texture>& tex, bool alpha) {
         b.alphaTexture = alpha;
         b.scissor = sc;
         b.scissorRect = rect;
+        if (!s.spare.empty()) {
+            b.triangles = std::move(s.spare.back());
+            s.spare.pop_back();
+        }
         s.batches.push_back(std::move(b));
     }
     return s.batches.back();
@@ -62,7 +76,7 @@ const std::vector<DrawBatch2D>& Draw2D::batches() { return st().batches; }
 bool Draw2D::wanted() { return Screen::shown(); }
 
 void Draw2D::clear() {
-    st().batches.clear();
+    dropBatches(st());
     st().scissors.clear();
 }
 

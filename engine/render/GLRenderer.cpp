@@ -161,12 +161,15 @@ void main() {
 }
 )";
 
-// One triangle over the screen; the direction of each pixel picks the sky colour.
+// One triangle over the screen; the direction of each pixel picks the sky
+// colour. The far plane's point under a pixel is linear across the screen,
+// so it is found at the corners and interpolated.
 const char* kSkyVs = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -176,8 +179,7 @@ void main() {
 // Clouds and stars hash the view direction, so a still camera shows a still sky.
 const char* kSkyFs = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uBottom;
@@ -206,32 +208,35 @@ float fbm(vec2 p) {
     }
     return v;
 }
+// Terms a setting zeroes (the sun by night, the stars and moon by day,
+// clouds switched off) are skipped, not added as nothing.
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
     float t = clamp(dir.y * 1.5 + 0.1, 0.0, 1.0);
     vec3 c = mix(uBottom, uTop, t);
     float up = smoothstep(0.0, 0.12, dir.y);
     float day = 1.0 - uNight;
 
     float s = max(dot(dir, uSunDir), 0.0);
-    c += uSunColor * day * (smoothstep(0.9990, 0.9994, s) * 2.0 + pow(s, 16.0) * 0.25);
+    if (day > 0.0) c += uSunColor * day * (smoothstep(0.9990, 0.9994, s) * 2.0 + pow(s, 16.0) * 0.25);
 
-    vec3 q = dir * 260.0;
-    vec3 cell = floor(q);
-    float h = hash(cell.xy + cell.z * 17.13);
-    float star = step(0.992, h) * smoothstep(0.32, 0.05, length(fract(q) - 0.5));
-    c += vec3(0.85, 0.88, 1.0) * star * uNight * up * (0.5 + 0.5 * fract(h * 91.0));
+    if (uNight > 0.0) {
+        vec3 q = dir * 260.0;
+        vec3 cell = floor(q);
+        float h = hash(cell.xy + cell.z * 17.13);
+        float star = step(0.992, h) * smoothstep(0.32, 0.05, length(fract(q) - 0.5));
+        c += vec3(0.85, 0.88, 1.0) * star * uNight * up * (0.5 + 0.5 * fract(h * 91.0));
 
-    float m = dot(dir, uMoonDir);
-    c += vec3(0.95, 0.93, 0.82) * uNight * smoothstep(0.9991, 0.9994, m);
-    c += vec3(0.25, 0.28, 0.38) * uNight * pow(max(m, 0.0), 90.0);
+        float m = dot(dir, uMoonDir);
+        c += vec3(0.95, 0.93, 0.82) * uNight * smoothstep(0.9991, 0.9994, m);
+        c += vec3(0.25, 0.28, 0.38) * uNight * pow(max(m, 0.0), 90.0);
+    }
 
-    if (dir.y > 0.0) {
+    if (dir.y > 0.0 && uClouds > 0.0) {
         vec2 uv = dir.xz / (dir.y + 0.08) * 0.45;
         float n = fbm(uv + vec2(3.1, 7.7));
         float cover = smoothstep(0.48, 0.72, n) * up * uClouds;
-        float lit = 0.82 + 0.18 * smoothstep(0.5, 0.9, n) + 0.3 * pow(s, 8.0) * day;
+        float lit = 0.82 + 0.18 * smoothstep(0.5, 0.9, n) + (day > 0.0 ? 0.3 * pow(s, 8.0) * day : 0.0);
         vec3 cloud = mix(vec3(0.98, 0.98, 1.0) * lit, uBottom * 0.7 + vec3(0.03), uNight);
         c = mix(c, cloud, cover * mix(0.9, 0.75, uNight));
     }

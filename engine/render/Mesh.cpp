@@ -214,11 +214,25 @@ std::shared_ptr<Mesh> Mesh::primitive(const std::string& name) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     std::shared_ptr<Mesh> m;
+    // A round outline of n segments strays r(1 - cos(pi / n)) from the circle:
+    // 12 segments under 24 pixels across and 8 under 10 stray under half a pixel.
+    auto steps = [&m](std::shared_ptr<Mesh> medium, std::shared_ptr<Mesh> small) {
+        medium->coarser = std::move(small);
+        medium->coarserBelow = 10;
+        m->coarser = std::move(medium);
+        m->coarserBelow = 24;
+    };
     if (name == "box") m = makeBox();
-    else if (name == "sphere") m = makeSphere();
-    else if (name == "capsule") m = makeCapsule();
-    else if (name == "cylinder") m = makeCylinder();
-    else if (name == "plane") m = makePlane();
+    else if (name == "sphere") {
+        m = makeSphere();
+        steps(makeSphere(12, 8), makeSphere(8, 4));
+    } else if (name == "capsule") {
+        m = makeCapsule();
+        steps(makeCapsule(12, 4), makeCapsule(8, 2));
+    } else if (name == "cylinder") {
+        m = makeCylinder();
+        steps(makeCylinder(12), makeCylinder(8));
+    } else if (name == "plane") m = makePlane();
     else if (name == "quad") m = makeQuad();
     else return nullptr;
     cache[name] = m;

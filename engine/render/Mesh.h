@@ -38,6 +38,11 @@ public:
     // A watertight surface: seen from outside its back faces are always
     // hidden, so the renderer may skip them.
     bool closed = false;
+    // The same shape with fewer triangles, drawn instead while this mesh
+    // spans fewer than `coarserBelow` pixels on screen, where their outlines
+    // differ by under a pixel (the round primitives have two such steps).
+    std::shared_ptr<Mesh> coarser;
+    float coarserBelow = 0;
 
     // Call after editing the arrays: recomputes the bounds, and the renderer uploads again.
     void changed();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -32,6 +34,24 @@ FrontWinding MeshBatcher::frontWinding(const Mesh& mesh, const Mat4& model, cons
     return (volume > 0) == (det > 0) ? FrontWinding::Clockwise : FrontWinding::CounterClockwise;
 }
 
+MeshBatcher::Frustum::Frustum(const Mat4& m) {
+    // Each side of the clip volume (-w <= x, y, z <= w) as a plane in the world.
+    const Vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = row[3] + row[i];
+        planes[2 * i + 1] = row[3] - row[i];
+    }
+}
+
+bool MeshBatcher::Frustum::mayShow(const Bounds& b) const {
+    for (const Vec4& p : planes) {
+        const Vec3 n(p);
+        // The box's corner furthest along the plane's inside is still outside.
+        if (glm::dot(n, b.center) + p.w + glm::dot(glm::abs(n), b.extents) < 0) return false;
+    }
+    return true;
+}
+
 bool MeshBatcher::sameState(const Item& a, const Item& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.front == b.front;
 }
@@ -41,6 +61,10 @@ void MeshBatcher::collect(const Camera& cam, bool transparent) {
     batches_.clear();
     instances_.clear();
     const Vec3 camPos = cam.transform().position();
+    const Frustum frustum(cam.viewProjectionMatrix());
+    // Pixels a unit spans at a unit's distance.
+    const float pixelsPerUnit =
+        float(cam.pixelHeight()) / (2 * std::tan(std::clamp(cam.fieldOfView, 0.01f, 179.0f) * math::kDeg2Rad * 0.5f));
     for (Renderer* r : Renderer::all()) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
         if (!mr || !cam.drawsLayer(mr->gameObject().layer())) continue;
@@ -48,8 +72,16 @@ void MeshBatcher::collect(const Camera& cam, bool transparent) {
         if ((mat && mat->isTransparent()) != transparent) continue;
         Mesh* mesh = mr->drawnMesh();
         if (!mesh) continue;
-        const Mat4& model = mr->transform().localToWorldMatrix();
         const Bounds box = mr->worldBounds();
+        if (!frustum.mayShow(box)) continue;
+        if (mesh->coarser) {
+            const float distance = glm::length(box.center - camPos), radius = glm::length(box.extents);
+            if (distance > radius) {
+                const float across = 2 * radius / distance * pixelsPerUnit;
+                while (mesh->coarser && across < mesh->coarserBelow) mesh = mesh->coarser.get();
+            }
+        }
+        const Mat4& model = mr->transform().localToWorldMatrix();
         items_.push_back({mr, mesh, mat ? mat->mainTexture.get() : nullptr, mat && mat->unlit,
                           transparent ? FrontWinding::Any : frontWinding(*mesh, model, cam),
                           glm::length(mr->transform().position() - camPos), box.min(), box.max()});

@@ -3,7 +3,9 @@
 // renderer draws with one instanced call each: renderers sharing a mesh,
 // texture and lighting mode go together, and what differs per object (its
 // matrix, colour, texture scale/offset, property block) travels per
-// instance. Plain CPU work, so headless tests can read the batches.
+// instance. What lies outside the camera's view is left out, and round
+// primitives far enough away draw their coarser versions. Plain CPU work,
+// so headless tests can read the batches.
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 
 namespace eng {
 
+struct Bounds;
 class Camera;
 class Mesh;
 class MeshRenderer;
@@ -49,6 +52,14 @@ public:
     // plane could cut into it or a mirroring transform turned it inside out
     // (then the other winding faces the camera).
     static FrontWinding frontWinding(const Mesh& mesh, const Mat4& model, const Camera& camera);
+
+    // The camera's view volume: renderers whose world box lies wholly outside
+    // one of its six planes are not drawn.
+    struct Frustum {
+        explicit Frustum(const Mat4& viewProjection);
+        bool mayShow(const Bounds& worldBox) const;
+        Vec4 planes[6];
+    };
 
 private:
     struct Item {

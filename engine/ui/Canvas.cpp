@@ -20,8 +20,8 @@ std::vector<Canvas*>& registry() {
 long long nextSerial = 0;
 
 Canvas* enabledCanvasOn(const GameObject& go) {
-    for (Canvas* c : go.getComponents<Canvas>())
-        if (c->enabled()) return c;
+    for (const auto& comp : go.components())
+        if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->enabled()) return c;
     return nullptr;
 }
 }  // namespace
@@ -66,23 +66,31 @@ void collect(const Transform& t, const Canvas* owner, std::vector<Graphic*>& out
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     if (Canvas* c = enabledCanvasOn(go); c && c != owner && c->sortingCanvas() == c) return;  // drawn on its own
-    for (Graphic* g : go.getComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+    for (const auto& comp : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) collect(*child, owner, out);
 }
 }  // namespace
 
 std::vector<Graphic*> Canvas::graphicsInDrawOrder() {
-    std::vector<Canvas*> sorting;
+    std::vector<Graphic*> out;
+    graphicsInDrawOrder(out);
+    return out;
+}
+
+void Canvas::graphicsInDrawOrder(std::vector<Graphic*>& out) {
+    static std::vector<Canvas*> sorting;  // storage kept from frame to frame
+    sorting.clear();
     for (Canvas* c : registry())
         if (c->sortingCanvas() == c) sorting.push_back(c);
-    std::stable_sort(sorting.begin(), sorting.end(), [](const Canvas* a, const Canvas* b) {
+    // Serials are unique, so the order is total and a plain sort (which
+    // needs no buffer) gives what a stable one would.
+    std::sort(sorting.begin(), sorting.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->serial_ < b->serial_;
     });
-    std::vector<Graphic*> out;
+    out.clear();
     for (Canvas* c : sorting) collect(c->transform(), c, out);
-    return out;
 }
 
 ENG_COMPONENT(Canvas) {

@@ -30,6 +30,8 @@ public:
     static const std::vector<Canvas*>& all();
     // Every visible graphic of every canvas, bottom first (the drawing order).
     static std::vector<Graphic*> graphicsInDrawOrder();
+    // The same into `out`, whose storage is kept (the frame's draw uses it).
+    static void graphicsInDrawOrder(std::vector<Graphic*>& out);
 
 private:
     long long serial_ = 0;  // enable order, to break sorting ties

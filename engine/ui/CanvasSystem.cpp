@@ -8,7 +8,9 @@ namespace eng {
 
 void CanvasSystem::lateUpdate(float) {
     if (!Draw2D::wanted()) return;  // nobody will look: laying out and meshing would be lost work
-    for (Graphic* g : Canvas::graphicsInDrawOrder()) g->draw();
+    static std::vector<Graphic*> graphics;  // storage kept from frame to frame
+    Canvas::graphicsInDrawOrder(graphics);
+    for (Graphic* g : graphics) g->draw();
 }
 
 ENG_REGISTER_SYSTEM(CanvasSystem);

@@ -50,7 +50,8 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return instance; }
 
 Graphic* EventSystem::raycast(const Vec2& p) {
-    std::vector<Graphic*> graphics = Canvas::graphicsInDrawOrder();
+    static std::vector<Graphic*> graphics;  // storage kept: pointers are followed every frame
+    Canvas::graphicsInDrawOrder(graphics);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;

@@ -24,7 +24,9 @@ bool Graphic::raycast(const Vec2& p) const {
 }
 
 void Graphic::draw() const {
-    std::vector<Vertex2D> v;
+    // One buffer for every graphic: its storage stays from draw to draw.
+    static std::vector<Vertex2D> v;
+    v.clear();
     buildMesh(v);
     if (!v.empty()) Draw2D::triangles(v, mainTexture(), alphaTexture());
 }

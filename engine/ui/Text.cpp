@@ -36,11 +36,37 @@ int Text::drawnFontSize() const {
     return lo;
 }
 
-TextLayoutResult Text::currentLayout() const {
+TextLayoutResult Text::currentLayout() const { return layoutNow(); }
+
+const TextLayoutResult& Text::layoutNow() const {
+    static const TextLayoutResult kNone;
     auto font = Font::defaultFont();
     RectTransform* rt = rectTransform();
-    if (!font || !rt) return {};
-    return TextLayout::layout(*font, text, settings(drawnFontSize()), rt->rect());
+    if (!font || !rt) return kNone;
+    LaidOut& c = laidOut_;
+    const Rect area = rt->rect();
+    // The size best fit picks depends on these; the colour on the canvas groups.
+    const TextSettings base = settings(fontSize);
+    const bool same = c.valid && c.font.lock() == font && c.atlas.lock() == font->atlas() && c.text == text &&
+                      c.settings == base && c.area == area && c.fontSize == fontSize &&
+                      c.minSize == resizeTextMinSize && c.maxSize == resizeTextMaxSize &&
+                      c.bestFit == resizeTextForBestFit;
+    if (same) return c.result;
+    // Glyphs new to the font may grow the atlas while this runs, leaving the
+    // earlier ones' v stale: then the atlas differs next time and it is laid
+    // out again.
+    c.atlas = font->atlas();
+    c.result = TextLayout::layout(*font, text, settings(drawnFontSize()), area);
+    c.font = font;
+    c.text = text;
+    c.settings = base;
+    c.area = area;
+    c.fontSize = fontSize;
+    c.minSize = resizeTextMinSize;
+    c.maxSize = resizeTextMaxSize;
+    c.bestFit = resizeTextForBestFit;
+    c.valid = true;
+    return c.result;
 }
 
 float Text::preferredWidth() const {
@@ -61,7 +87,7 @@ std::shared_ptr<Texture> Text::mainTexture() const {
 void Text::buildMesh(std::vector<Vertex2D>& out) const {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
-    TextLayoutResult layout = currentLayout();
+    const TextLayoutResult& layout = layoutNow();
     Affine2D m = rt->localToScreen();
     for (const PlacedGlyph& g : layout.glyphs) {
         const Rect& q = g.quad;

@@ -1,9 +1,11 @@
 #pragma once
 // A label drawn with the default font. `text` keeps the string as set, with
 // or without a font, so logic and tests can read it.
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 
 namespace eng {
@@ -39,6 +41,22 @@ public:
 
 private:
     TextSettings settings(int size) const;
+    // The layout for the text and settings as they are now, laid out again
+    // only when one of them (or the font's atlas) changed since last time.
+    const TextLayoutResult& layoutNow() const;
+
+    struct LaidOut {
+        std::weak_ptr<Font> font;
+        std::weak_ptr<Texture> atlas;  // a grown atlas moves every glyph's v
+        std::string text;
+        TextSettings settings;
+        Rect area;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bestFit = false;
+        bool valid = false;
+        TextLayoutResult result;
+    };
+    mutable LaidOut laidOut_;
 };
 
 }  // namespace eng

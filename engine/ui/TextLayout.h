@@ -22,6 +22,7 @@ struct TextSettings {
     bool truncate = false;        // drop lines below the rectangle
     bool richText = true;
     Color color{1, 1, 1, 1};
+    bool operator==(const TextSettings&) const = default;
 };
 
 struct PlacedGlyph {

@@ -236,6 +236,7 @@ def play(page, out, log):
 
     whole = [[4.0, 4.0], [width - 4.0, height - 4.0]]
     deadline = time.time() + 470
+    stuck = None
     while time.time() < deadline and result["shots"] < MAX_SHOTS:
         done, total = kills(game)
         if game.ui(HUD + "/VICTORY_window") or (done is not None and total and done >= total):
@@ -257,6 +258,16 @@ def play(page, out, log):
             continue
         button = game.ui(HUD + "/SHOT_Button")
         a = game.aim()
+        if a and a["state"] == "aiming" and button:
+            # Left in the scope with the finger up: lifting on the shoot button goes on.
+            stuck = stuck or time.time()
+            if time.time() - stuck > 4:
+                log("left in the scope: press and lift the shoot button")
+                game.tap(button)
+                stuck = None
+            time.sleep(0.3)
+            continue
+        stuck = None
         if not button or not a or a["state"] != "idle":
             time.sleep(0.3)
             continue
@@ -287,7 +298,12 @@ def play(page, out, log):
             time.sleep(0.5)
             page.touch("touchEnd")
             log("back to cover without firing: the line of fire is not clear")
-            time.sleep(1.5)
+            if not wait_for_opt(lambda: (game.aim() or {}).get("state") in (None, "idle"), 3):
+                # Still in the scope: the exit takes a tap of its own.
+                exit_now = game.ui(HUD + "/Scope/Exit")
+                if exit_now:
+                    game.tap(exit_now)
+                wait_for_opt(lambda: (game.aim() or {}).get("state") in (None, "idle"), 3)
             continue
         page.touch("touchEnd")
         result["shots"] += 1

@@ -109,7 +109,7 @@ TEST_F(MeshBatchingTest, TouchingRenderersOfOtherStateKeepTheirOrder) {
     signColour->unlit = true;
     MeshRenderer* wall = add("box", {0, 0, 0}, wallColour);
     MeshRenderer* sign = add("quad", {0, 0, -0.5f}, signColour);  // on the wall's face
-    MeshRenderer* farWall = add("box", {20, 0, 0}, wallColour);  // touches nothing
+    MeshRenderer* farWall = add("box", {6, 0, 0}, wallColour);  // in view, touching nothing
     MeshRenderer* ledge = add("box", {0, 0.5f, -0.5f}, wallColour);  // touches the sign
 
     batcher.collect(*camera, false);
@@ -224,6 +224,77 @@ TEST_F(MeshBatchingTest, BothSidesDrawnForOpenMeshesAndWhenTheCameraIsCloseOrIns
     EXPECT_EQ(MeshBatcher::frontWinding(box, glm::scale(Mat4(1), Vec3(1, 0, 1)), *camera), FrontWinding::Any);
     // Further away it may skip back faces.
     EXPECT_NE(MeshBatcher::frontWinding(box, glm::translate(Mat4(1), Vec3(0, 0, 5)), *camera), FrontWinding::Any);
+}
+
+}  // namespace
+
+namespace {
+
+class MeshCullingTest : public MeshBatchingTest {};
+
+// The camera at z = -10 looks along +Z with 60 degrees of height on 16:9.
+TEST_F(MeshCullingTest, WhatLiesWhollyOutsideTheViewIsLeftOut) {
+    struct Case {
+        const char* name;
+        Vec3 position, scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 0}, Vec3(1), true},
+        {"behind the camera", {0, 0, -20}, Vec3(1), false},
+        {"straddling the right edge", {10.6f, 0, 0}, Vec3(1), true},
+        {"just past the right edge", {11.5f, 0, 0}, Vec3(1), false},
+        {"above the top", {0, 7, 0}, Vec3(1), false},
+        {"beyond the far plane", {0, 0, 1200}, Vec3(1), false},
+        {"around the camera", {0, 0, -10}, Vec3(50), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        SetUp();
+        MeshRenderer* r = add("box", c.position, colored({1, 1, 1, 1}));
+        r->transform().setLocalScale(c.scale);
+        batcher.collect(*camera, false);
+        EXPECT_EQ(batcher.instances().size(), c.drawn ? 1u : 0u);
+    }
+}
+
+// Far away, a round primitive draws its coarser versions; a box has none.
+TEST_F(MeshCullingTest, DistantRoundPrimitivesDrawFewerTriangles) {
+    const auto capsule = Mesh::primitive("capsule");
+    ASSERT_TRUE(capsule->coarser && capsule->coarser->coarser);
+    struct Case {
+        float distance;
+        const Mesh* want;
+    };
+    const Case cases[] = {{10, capsule.get()}, {100, capsule->coarser.get()}, {400, capsule->coarser->coarser.get()}};
+    size_t lastTriangles = SIZE_MAX;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        World::get().reset();
+        SetUp();
+        add("capsule", {0, 0, c.distance - 10}, colored({1, 1, 1, 1}));
+        add("box", {0, 2, c.distance - 10}, colored({1, 1, 1, 1}));
+        batcher.collect(*camera, false);
+        bool sawCapsule = false, sawBox = false;
+        for (const MeshBatch& b : batcher.batches()) {
+            sawBox = sawBox || b.mesh == Mesh::primitive("box").get();
+            if (b.mesh->name != "capsule") continue;
+            sawCapsule = true;
+            EXPECT_EQ(b.mesh, c.want);
+            EXPECT_LT(b.mesh->triangleCount(), lastTriangles);
+            lastTriangles = b.mesh->triangleCount();
+        }
+        EXPECT_TRUE(sawCapsule);
+        EXPECT_TRUE(sawBox);
+    }
+    for (const char* name : {"sphere", "cylinder"}) {
+        const auto m = Mesh::primitive(name);
+        ASSERT_TRUE(m->coarser) << name;
+        EXPECT_LT(m->coarser->triangleCount(), m->triangleCount()) << name;
+        EXPECT_LT(m->coarser->coarserBelow, m->coarserBelow) << name;
+        EXPECT_TRUE(m->coarser->closed) << name;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 #include "UiTest.h"
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -109,6 +114,94 @@ TEST_F(TextTest, TextDrawsGlyphsFromTheAtlasIntoItsRectangle) {
     bool any = false;
     for (size_t i = 3; i < px.size() && !any; i += 4) any = px[i] > 128;
     EXPECT_TRUE(any);
+}
+
+// A text lays itself out once and keeps the result while nothing changes;
+// after any change its mesh is the one a text made with the new values gets.
+struct TextChange {
+    const char* what;
+    void (*apply)(GameObject& label);
+};
+
+class TextRelayout : public TextTest, public ::testing::WithParamInterface<TextChange> {
+protected:
+    GameObject* label() {
+        GameObject* root = build(canvasNode(
+            "Canvas", 0,
+            {uiNode("Label", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 120},
+                    {{{"type", "Text"}, {"text", "开始 <b>游戏</b>"}, {"fontSize", 30}}, {{"type", "CanvasGroup"}}})}));
+        return root->findChild("Label");
+    }
+    static std::vector<Vertex2D> mesh(GameObject& label) {
+        std::vector<Vertex2D> out;
+        label.getComponent<Text>()->buildMesh(out);
+        return out;
+    }
+    static void expectSame(const std::vector<Vertex2D>& a, const std::vector<Vertex2D>& b, const char* what) {
+        ASSERT_EQ(a.size(), b.size()) << what;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].position, b[i].position) << what << " vertex " << i;
+            EXPECT_EQ(a[i].uv, b[i].uv) << what << " vertex " << i;
+            EXPECT_EQ(a[i].color, b[i].color) << what << " vertex " << i;
+        }
+    }
+};
+
+TEST_P(TextRelayout, FollowsTheChange) {
+    GameObject* drawn = label();
+    const std::vector<Vertex2D> before = mesh(*drawn);
+    ASSERT_FALSE(before.empty());
+    expectSame(mesh(*drawn), before, "drawn again unchanged");
+    GetParam().apply(*drawn);
+    GameObject* fresh = label();
+    GetParam().apply(*fresh);
+    expectSame(mesh(*drawn), mesh(*fresh), GetParam().what);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TextRelayout,
+    ::testing::Values(
+        TextChange{"string", [](GameObject& l) { l.getComponent<Text>()->text = "金币 100"; }},
+        TextChange{"size", [](GameObject& l) { l.getComponent<Text>()->fontSize = 44; }},
+        TextChange{"colour", [](GameObject& l) { l.getComponent<Text>()->color = Color{1, 0, 0, 1}; }},
+        TextChange{"alignment", [](GameObject& l) { l.getComponent<Text>()->alignment = TextAnchor::LowerRight; }},
+        TextChange{"rich text off", [](GameObject& l) { l.getComponent<Text>()->supportRichText = false; }},
+        TextChange{"best fit", [](GameObject& l) {
+                       auto* t = l.getComponent<Text>();
+                       t->fontSize = 90;
+                       t->resizeTextForBestFit = true;
+                       t->resizeTextMaxSize = 90;
+                   }},
+        TextChange{"fade", [](GameObject& l) { l.getComponent<CanvasGroup>()->alpha = 0.25f; }},
+        TextChange{"rectangle", [](GameObject& l) {
+                       dynamic_cast<RectTransform&>(l.transform()).sizeDelta = {60, 200};
+                   }}),
+    [](const ::testing::TestParamInfo<TextChange>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+// Glyphs new to the font can grow its atlas, which moves every glyph's v:
+// a text laid out before takes the new coordinates.
+TEST_F(TextTest, ATextLaidOutBeforeTheAtlasGrewTakesTheNewCoordinates) {
+    GameObject* root = build(canvasNode(
+        "Canvas", 0,
+        {uiNode("Label", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 60}, {{{"type", "Text"}, {"text", "开始"}, {"fontSize", 40}}})}));
+    auto* text = root->findChild("Label")->getComponent<Text>();
+    std::vector<Vertex2D> first;
+    text->buildMesh(first);
+    ASSERT_FALSE(first.empty());
+    const int height = font->atlas()->height();
+    const char32_t big[] = U"龍鳳龜麟虎豹熊獅鷹鶴鯨鯊鵬鸞麒驥";
+    for (int size = 200; font->atlas()->height() == height && size <= 256; size += 8)
+        for (const char32_t* c = big; *c; ++c) font->glyph(*c, size, false);
+    ASSERT_GT(font->atlas()->height(), height) << "the atlas did not grow";
+    std::vector<Vertex2D> after;
+    text->buildMesh(after);
+    ASSERT_EQ(after.size(), first.size());
+    const float scale = float(height) / float(font->atlas()->height());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_FLOAT_EQ(after[i].uv.y, first[i].uv.y * scale) << i;
 }
 
 TEST_F(UiTest, TextKeepsItsStringWithoutAFont) {
