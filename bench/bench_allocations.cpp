@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchDataFolder.h"
+
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -76,10 +78,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void startLevel(const std::string& level) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "marksman-bench-allocations";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Paths::setPersistentDataPath(dir.string());
+    bench::freshDataFolder("marksman-bench-allocations");
     eng::World& world = eng::World::get();
     world.reset();
     eng::Screen::setShown(false);

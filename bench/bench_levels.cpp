@@ -4,6 +4,8 @@
 // level 1 on a fresh data folder.
 #include <benchmark/benchmark.h>
 
+#include "BenchDataFolder.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -29,12 +31,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void freshDataFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Paths::setPersistentDataPath(dir.string());
-}
+using bench::freshDataFolder;
 
 // The level can be played: its rifle is set up and takes input.
 bool playable() {

@@ -6,6 +6,8 @@
 // the wall time, which a busy machine stretches.
 #include <benchmark/benchmark.h>
 
+#include "BenchDataFolder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -24,12 +26,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void freshDataFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Paths::setPersistentDataPath(dir.string());
-}
+using bench::freshDataFolder;
 
 double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();

@@ -11,6 +11,8 @@
 // to compare the pictures of two builds.
 #include <benchmark/benchmark.h>
 
+#include "BenchDataFolder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -78,10 +80,7 @@ bool enter(View view, eng::Frontend& window) {
         frames(5);
         return true;
     }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "marksman-bench-window";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::Paths::setPersistentDataPath(dir.string());
+    bench::freshDataFolder("marksman-bench-window");
     eng::Random::seed(0);
     eng::SceneManager::loadSceneNow("boot");
     world.step(kFrame);
