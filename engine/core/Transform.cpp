@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 uint64_t gPoseVersion = 0;
 uint64_t gHierarchyVersion = 0;
+uint64_t gScaleVersion = 0;
 }  // namespace
 
 Transform::Transform() : version_(++gPoseVersion) {}
@@ -16,6 +17,7 @@ Transform::~Transform() = default;
 
 uint64_t Transform::poseVersion() { return gPoseVersion; }
 uint64_t Transform::hierarchyVersion() { return gHierarchyVersion; }
+uint64_t Transform::scaleVersion() { return gScaleVersion; }
 void Transform::hierarchyChanged() { ++gHierarchyVersion; }
 
 void Transform::markDirty() {
@@ -62,6 +64,7 @@ void Transform::setLocalRotation(const Quat& q, uint64_t batch) {
 }
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
+    ++gScaleVersion;
     markDirty();
 }
 Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
@@ -141,6 +144,7 @@ void Transform::setParent(Transform* p, bool stays) {
     Vec3 ws = lossyScale();
     World::get().reparent(*this, p);
     if (stays) {
+        ++gScaleVersion;
         if (parent_) {
             Vec3 ps = parent_->lossyScale();
             localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);

@@ -57,6 +57,7 @@ struct ColliderState {
     uint64_t hierarchySeen = ~uint64_t(0);
     uint64_t scaleSeen = ~uint64_t(0);
     Vec3 scale{1};
+    uint64_t scaleStamp = ~uint64_t(0), scaleHierarchy = ~uint64_t(0);  // scale and hierarchy versions then
     uint64_t poseSeen = ~uint64_t(0);
     Vec3 offsetSeen{0};
     uint64_t order = 0;  // grows with each registration: the world's list is in this order
@@ -69,6 +70,10 @@ struct BodyState {
     ObjectTag tag;
     std::vector<Collider*> colliders;  // in the compound's child order
     std::vector<btTransform> childPoses;
+    // Every member sits on the body's own object: their poses in its frame
+    // change only with their scales and offsets, kept here as last built.
+    bool ownMembers = false;
+    std::vector<Vec3> memberScales, memberOffsets;
     Vec3 centerOfMass{0};  // from the object's origin, in its rotated frame
     bool inWorld = false;
     bool dirty = true;

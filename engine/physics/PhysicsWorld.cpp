@@ -199,13 +199,18 @@ struct PhysicsWorld::Impl {
     }
 
     // The collider's lossy scale, read again only after its transform changed.
+    // A moving object keeps its scale: while no local scale was set and no
+    // parent changed anywhere, the one read before still holds.
     static Vec3 scaleOf(const Collider& c) {
         ColliderState& st = *c.state_;
         const Transform& t = c.transform();
-        if (st.scaleSeen != t.version()) {
-            st.scale = glm::abs(t.lossyScale());
-            st.scaleSeen = t.version();
-        }
+        if (st.scaleSeen == t.version()) return st.scale;
+        st.scaleSeen = t.version();
+        const uint64_t scales = Transform::scaleVersion(), hierarchy = Transform::hierarchyVersion();
+        if (st.scaleStamp == scales && st.scaleHierarchy == hierarchy) return st.scale;
+        st.scale = glm::abs(t.lossyScale());
+        st.scaleStamp = scales;
+        st.scaleHierarchy = hierarchy;
         return st.scale;
     }
 
@@ -419,6 +424,15 @@ struct PhysicsWorld::Impl {
         }
         st.colliders = members;
         st.childPoses = poses;
+        st.ownMembers = std::all_of(members.begin(), members.end(),
+                                    [&](const Collider* c) { return &c->transform() == &b.transform(); });
+        st.memberScales.clear();
+        st.memberOffsets.clear();
+        if (st.ownMembers)
+            for (const Collider* c : members) {
+                st.memberScales.push_back(scaleOf(*c));
+                st.memberOffsets.push_back(c->localOffset());
+            }
         st.centerOfMass = com;
         if (!st.body) {
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
@@ -456,9 +470,22 @@ struct PhysicsWorld::Impl {
         BodyState& st = *b.state_;
         const uint64_t v = newestVersionOf(b);
         if (v == st.membersSeen) return false;
-        if (childPosesMoved(b)) return true;
+        // Members on the body's own object keep their place in its frame
+        // however it moves; recomputing it far from the origin only measures
+        // rounding, which would rebuild the body for nothing.
+        if (!st.ownMembers || !ownMembersInPlace(b))
+            if (childPosesMoved(b)) return true;
         st.membersSeen = v;
         return false;
+    }
+
+    static bool ownMembersInPlace(const Rigidbody& b) {
+        const BodyState& st = *b.state_;
+        for (size_t i = 0; i < st.colliders.size(); ++i) {
+            const Collider& c = *st.colliders[i];
+            if (scaleOf(c) != st.memberScales[i] || c.localOffset() != st.memberOffsets[i]) return false;
+        }
+        return true;
     }
 
     bool childPosesMoved(const Rigidbody& b) const {
