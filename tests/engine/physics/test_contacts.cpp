@@ -228,4 +228,35 @@ TEST_F(Contacts, ListenerMayDestroyTheOtherObjectDuringTheCallback) {
     EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 4.6f));
 }
 
+// A body whose collider sits off its object's origin keeps touching the floor
+// as one contact while it slides and spins, however far from the world's origin: the
+// rounding in reading its collider's place there must not make it a new body.
+TEST_F(Contacts, SpinningSlidingBodyWithAnOffsetColliderHitsTheFloorOnceAnywhere) {
+    const Vec3 places[] = {{0, 0, 0}, {400, 0, -300}, {-1500, 20, 2500}};
+    for (const Vec3& at : places) {
+        World::get().reset();
+        GameObject* floor = test::box("floor", at + Vec3(0, -0.5f, 0), {40, 1, 40});
+        GameObject* sled = createObject("sled");
+        sled->transform().setPosition(at + Vec3(-8, 0.01f, 0));
+        sled->transform().setEulerAngles({0, 37, 0});
+        auto* shape = sled->addComponent<BoxCollider>();
+        shape->size = {1, 0.5f, 1};
+        shape->center = {0, 0.25f, 0.3f};
+        Rigidbody* body = test::body(sled, 1, true);
+        body->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+        auto* log = sled->addComponent<StepLog>();
+        frames(1);
+        body->setVelocity({6, 0, 0});
+        body->setAngularVelocity({0, 4, 0});  // spinning as it goes
+        seconds(1.5f);
+        std::vector<std::string> hits;
+        for (const auto& e : log->entries)
+            if (e.what.rfind("hit", 0) == 0) hits.push_back(e.what);
+        EXPECT_EQ(hits, std::vector<std::string>{"hit floor"}) << "at " << at.x << ", " << at.z;
+        EXPECT_GT(sled->transform().position().x, at.x - 5) << "it slid";
+        EXPECT_GT(log->entries.size(), 30u) << "and kept touching";
+        (void)floor;
+    }
+}
+
 }  // namespace
