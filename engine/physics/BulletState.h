@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet objects behind each physics component. Only this module's
 // sources include it; the public headers keep Bullet out of the game.
+#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -81,6 +82,11 @@ struct BodyState {
     Pose pose;  // last pose exchanged with the transform
     uint64_t poseSeen = ~uint64_t(0);     // the transform's version when `pose` was read
     uint64_t membersSeen = ~uint64_t(0);  // newest version of it and its colliders when found in place
+    // A kinematic body's velocity is worked out from its last two poses only
+    // when something reads it: these hold the poses and the step between.
+    bool velocityPending = false;
+    btTransform velocityFrom, velocityTo;
+    btScalar velocityStep = 0;
     Vec3 velocityBeforeStep{0};  // what contacts report: the speed of the meeting, not after it
     // Velocities smoothed over the last half second: a limb that only
     // trembles in place averages to rest and may fall asleep.
@@ -92,12 +98,31 @@ struct BodyState {
     float dampingStep = -1;
 };
 
+// Gives a kinematic body the velocity Bullet's own bookkeeping would have
+// given it at its last step, if that was left for later.
+inline void settleKinematicVelocity(BodyState& st) {
+    if (!st.velocityPending) return;
+    st.velocityPending = false;
+    btRigidBody* body = st.body.get();
+    if (!body || !body->isKinematicObject()) return;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(st.velocityFrom, st.velocityTo, st.velocityStep, linear, angular);
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    body->setInterpolationLinearVelocity(linear);
+    body->setInterpolationAngularVelocity(angular);
+}
+
 struct JointState {
     PhysicsWorld* world = nullptr;
     std::unique_ptr<btConeTwistConstraint> constraint;
     Rigidbody* a = nullptr;
     Rigidbody* b = nullptr;
     int generationA = -1, generationB = -1;
+    // The body on the joint's own object as last looked up: bodies come and
+    // go only through the world, which then regroups everything.
+    Rigidbody* own = nullptr;
+    bool ownKnown = false;
 };
 
 }  // namespace eng

@@ -85,6 +85,9 @@ struct LayerFilter : btOverlapFilterCallback {
         const ObjectTag* a = tagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const ObjectTag* b = tagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
+        // Most pairs (bones near the town's walls) neither push nor report.
+        if (a->kind != ObjectKind::Dynamic && b->kind != ObjectKind::Dynamic && !a->trigger && !b->trigger)
+            return false;
         if (!owner->layersCollide(a->layer, b->layer)) return false;
         if (a->body && a->body == b->body) return false;
         if (a->kind == ObjectKind::Dynamic || b->kind == ObjectKind::Dynamic) return true;
@@ -124,11 +127,68 @@ struct ContactPair {
 
 struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
+
+    static BodyState* bodyStateOf(const btCollisionObject* o) {
+    const ObjectTag* t = tagOf(o);
+    if (!t || t->collider || !t->body) return nullptr;
+    BodyState* st = t->body->state_.get();
+    return st->body.get() == o ? st : nullptr;
+}
+
+// Bullet works out every kinematic body's velocity from its last two poses
+// each step, though only the solver reads it, and only for bodies that push
+// a dynamic one (actors' bones walking about push nothing most of the time).
+// This world keeps the two poses and works the velocity out, the same way,
+// for the bodies the solver is about to meet.
+struct KinematicWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); i++) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            BodyState* st = bodyStateOf(body);
+            if (st) st->velocityPending = false;
+            if (!st || timeStep == 0 || body->getMotionState() || body->getActivationState() != DISABLE_DEACTIVATION) {
+                body->saveKinematicState(timeStep);
+                continue;
+            }
+            st->velocityFrom = body->getInterpolationWorldTransform();
+            st->velocityTo = body->getWorldTransform();
+            st->velocityStep = timeStep;
+            st->velocityPending = true;
+            body->getInterpolationWorldTransform() = body->getWorldTransform();
+        }
+    }
+
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDispatcher& d = *getDispatcher();
+        for (int m = 0; m < d.getNumManifolds(); ++m) {
+            const btPersistentManifold* man = d.getManifoldByIndexInternal(m);
+            settle(man->getBody0());
+            settle(man->getBody1());
+        }
+        for (int c = 0; c < getNumConstraints(); ++c) {
+            btTypedConstraint* k = getConstraint(c);
+            // Between two kinematic bodies a joint is never solved.
+            if (k->getRigidBodyA().isStaticOrKinematicObject() && k->getRigidBodyB().isStaticOrKinematicObject())
+                continue;
+            settle(&k->getRigidBodyA());
+            settle(&k->getRigidBodyB());
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
+    static void settle(const btCollisionObject* o) {
+        if (!o || !o->isKinematicObject()) return;
+        if (BodyState* st = bodyStateOf(o)) settleKinematicVelocity(*st);
+    }
+};
     btDefaultCollisionConfiguration config;
     RestingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    KinematicWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
     SweptBodies swept;
 
@@ -420,6 +480,7 @@ struct PhysicsWorld::Impl {
 
         btVector3 linear(0, 0, 0), angular(0, 0, 0);
         if (st.body) {
+            settleKinematicVelocity(st);
             linear = st.body->getLinearVelocity();
             angular = st.body->getAngularVelocity();
             removeBodyFromWorld(b);
@@ -515,9 +576,13 @@ struct PhysicsWorld::Impl {
         st.a = st.b = nullptr;
     }
 
-    void buildJoint(CharacterJoint& j) {
+    void buildJoint(CharacterJoint& j, bool regroup) {
         JointState& st = *j.state_;
-        Rigidbody* a = j.getComponent<Rigidbody>();
+        if (regroup || !st.ownKnown) {
+            st.own = j.getComponent<Rigidbody>();
+            st.ownKnown = true;
+        }
+        Rigidbody* a = st.own;
         Rigidbody* b = j.connectedBody.get();
         if (!registered(a, &owner) || !a->state_->body) {
             if (st.constraint) removeJoint(j);
@@ -575,7 +640,7 @@ struct PhysicsWorld::Impl {
         if (collidersStale)
             for (Collider* c : colliders) buildCollider(*c, false);
         collidersStale = false;
-        for (CharacterJoint* j : joints) buildJoint(*j);
+        for (CharacterJoint* j : joints) buildJoint(*j, structureDirty);
         structureDirty = false;
     }
 

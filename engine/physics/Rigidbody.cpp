@@ -49,6 +49,7 @@ btRigidBody* Rigidbody::prepared() const {
 }
 
 Vec3 Rigidbody::velocity() const {
+    settleKinematicVelocity(*state_);
     return state_->body && !isKinematic ? toVec(state_->body->getLinearVelocity()) : Vec3(0);
 }
 void Rigidbody::setVelocity(const Vec3& v) {
@@ -58,6 +59,7 @@ void Rigidbody::setVelocity(const Vec3& v) {
     if (glm::dot(v, v) > 0) b->activate(true);
 }
 Vec3 Rigidbody::angularVelocity() const {
+    settleKinematicVelocity(*state_);
     return state_->body && !isKinematic ? toVec(state_->body->getAngularVelocity()) : Vec3(0);
 }
 void Rigidbody::setAngularVelocity(const Vec3& w) {

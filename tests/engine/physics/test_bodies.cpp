@@ -127,6 +127,48 @@ TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesOthers) {
     EXPECT_EQ(hit.gameObject(), pusher);
 }
 
+// A kinematic body moved by its transform hits a free ball at its own speed:
+// the push carries the paddle's velocity, worked out from its last two poses,
+// whether it has moved like that for long or only since the last step.
+TEST_F(Bodies, KinematicPaddleSendsABallOffAtItsOwnSpeed) {
+    // Moves its object along +X each physics step: slowly at first, then fast
+    // until the ball is well away, then not at all.
+    class Paddle : public Component {
+    public:
+        float speed = 0;
+        int slowSteps = 0;
+        Transform* ball = nullptr;
+        int steps = 0;
+        void fixedUpdate() override {
+            const float v = steps++ < slowSteps ? 0.1f * speed : ball->position().x < 0.5f ? speed : 0.0f;
+            transform().translate({v * Time::fixedDeltaTime(), 0, 0}, Space::World);
+        }
+    };
+    struct Case {
+        float speed;    // metres per second, along +X
+        int slowSteps;  // steps it crept along before, at a tenth of that
+    };
+    const Case cases[] = {{2, 0}, {6, 0}, {6, 30}, {10, 5}};
+    for (const Case& c : cases) {
+        World::get().reset();
+        GameObject* paddle = test::box("paddle", {-1.5f, 0, 0}, {0.4f, 2, 2});
+        Rigidbody* k = test::body(paddle, 1, false);
+        k->isKinematic = true;
+        GameObject* ball = test::ball("ball", {0, 0, 0}, 0.25f);
+        Rigidbody* rb = test::body(ball, 0.2f, false);
+        auto* mover = paddle->addComponent<Paddle>();
+        mover->speed = c.speed;
+        mover->slowSteps = c.slowSteps;
+        mover->ball = &ball->transform();
+        seconds(3.0f);
+        const float v = rb->velocity().x;
+        EXPECT_GT(v, 0.8f * c.speed) << "paddle at " << c.speed << " m/s after " << c.slowSteps << " slow steps";
+        EXPECT_LT(v, 2.5f * c.speed) << "paddle at " << c.speed << " m/s after " << c.slowSteps << " slow steps";
+        EXPECT_GT(ball->transform().position().x, 0.5f);
+        EXPECT_EQ(k->velocity(), Vec3(0)) << "a kinematic body reports no velocity of its own";
+    }
+}
+
 TEST_F(Bodies, SwitchingKinematicOffLetsTheBodyFall) {
     GameObject* go = test::ball("hat", {0, 5, 0});
     Rigidbody* rb = test::body(go);
