@@ -4,6 +4,7 @@
 // are CSS pixels from the page's top-left corner, the units touch events are
 // given in. Read only; the game is driven by touch events alone.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <string>
@@ -35,8 +36,16 @@ std::string& answer() {
     return s;
 }
 
+// Drawing-buffer pixels per page pixel: the device's ratio, or less where
+// the window keeps its buffer within its budget.
+double pageRatio() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    return w > 0 ? double(eng::Screen::width()) / w : 1.0;
+}
+
 std::string point(eng::Vec2 screen) {
-    double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = pageRatio();
     char buf[64];
     std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", screen.x / ratio, (float(eng::Screen::height()) - screen.y) / ratio);
     return buf;
@@ -136,7 +145,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_aim(const char* part)
     const float tolerance = bot::BotRifleAim::scopeTolerance(glm::length(aim - eye.position()));
     const bool clear = sight.lineOfFire(eye.position(), eye.forward(), 150.0f, nullptr) == bot::LineOfFire::clear;
     eng::Vec2 travel = bot::fingerTravel(turn, bot::BotRifleAim::sensitivity(*rifle), 1.0f, eng::Screen::width());
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = pageRatio();
     const char* state = "other";
     switch (rifle->operState) {
         case CameraControll::StateOperType::idle: state = "idle"; break;
