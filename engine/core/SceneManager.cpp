@@ -194,6 +194,14 @@ void SceneManager::processPending() {
     op->progress_ = 1;
 }
 
+void SceneManager::abandon(const std::shared_ptr<AsyncOperation>& op) {
+    if (!op || op->done_) return;
+    std::erase(st().pending, op);
+    op->read_.reset();
+    op->failed_ = op->done_ = true;
+    op->progress_ = 1;
+}
+
 std::string SceneManager::activeSceneName() {
     Scene* s = World::get().scene(World::get().activeScene());
     return s ? s->name : std::string();
