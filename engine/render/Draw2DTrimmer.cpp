@@ -279,13 +279,13 @@ void Draw2DTrimmer::group(const std::vector<DrawBatch2D>& batches) {
     // Units: each quad of a run (each triangle where the run is not quads).
     for (size_t r = 0; r < draws_.size(); ++r) {
         const Draw& d = draws_[r];
-        size_t key = r;
+        // The first vertex of the first run alike names the kind (runs' firsts are unique).
+        size_t key = d.first;
         for (size_t j = 0; j < r; ++j)
             if (sameKey(draws_[j], d)) {
-                key = draws_[j].first;  // runs' firsts are unique
+                key = draws_[j].first;
                 break;
             }
-        if (key == r) key = d.first;
         const size_t step = d.count % 6 == 0 ? 6 : 3;
         for (size_t first = d.first; first < d.first + d.count; first += step) {
             Unit u;
@@ -299,16 +299,54 @@ void Draw2DTrimmer::group(const std::vector<DrawBatch2D>& batches) {
                 u.box = Vec4(std::min(u.box.x, p.x), std::min(u.box.y, p.y), std::max(u.box.z, p.x),
                              std::max(u.box.w, p.y));
             }
-            // Above everything earlier it overlaps; level with earlier units
-            // of its own kind, whose draw keeps the order queued. Boxes that
-            // only touch share no pixel.
-            for (const Unit& o : units_) {
-                const bool overlap =
-                    o.box.x < u.box.z && u.box.x < o.box.z && o.box.y < u.box.w && u.box.y < o.box.w;
-                if (overlap) u.layer = std::max(u.layer, o.layer + (o.key == u.key ? 0 : 1));
+            // A quad that continues the last one into a larger rectangle
+            // (the next cell of a row) joins it.
+            if (!units_.empty()) {
+                Unit& last = units_.back();
+                const bool alongX = last.box.y == u.box.y && last.box.w == u.box.w && last.box.z == u.box.x;
+                const bool alongY = last.box.x == u.box.x && last.box.z == u.box.z && last.box.w == u.box.y;
+                if (last.run == r && last.first + last.count == first && (alongX || alongY)) {
+                    last.box = Vec4(last.box.x, last.box.y, u.box.z, u.box.w);
+                    last.count += step;
+                    continue;
+                }
             }
             units_.push_back(u);
         }
+    }
+    // Each unit above everything earlier it overlaps, level with earlier
+    // units of its own kind (their draw keeps the order queued). Boxes that
+    // only touch share no pixel. A grid of tiles lists the units over each
+    // tile, so a unit is tested only against its neighbours.
+    Vec4 all(INFINITY, INFINITY, -INFINITY, -INFINITY);
+    for (const Unit& u : units_)
+        all = Vec4(std::min(all.x, u.box.x), std::min(all.y, u.box.y), std::max(all.z, u.box.z),
+                   std::max(all.w, u.box.w));
+    constexpr float kTile = 32;
+    const int tilesX = units_.empty() ? 0 : std::min(256, int((all.z - all.x) / kTile) + 1);
+    const int tilesY = units_.empty() ? 0 : std::min(256, int((all.w - all.y) / kTile) + 1);
+    tiles_.resize(size_t(tilesX) * size_t(tilesY));
+    for (auto& t : tiles_) t.clear();
+    auto tileRange = [&](float lo, float hi, float origin, int count, int& a, int& b) {
+        a = std::clamp(int((lo - origin) / kTile), 0, count - 1);
+        b = std::clamp(int((hi - origin) / kTile), 0, count - 1);
+    };
+    for (size_t i = 0; i < units_.size(); ++i) {
+        Unit& u = units_[i];
+        int tx0, tx1, ty0, ty1;
+        tileRange(u.box.x, u.box.z, all.x, tilesX, tx0, tx1);
+        tileRange(u.box.y, u.box.w, all.y, tilesY, ty0, ty1);
+        u.layer = 0;
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx)
+                for (uint32_t j : tiles_[size_t(ty) * size_t(tilesX) + size_t(tx)]) {
+                    const Unit& o = units_[j];
+                    const bool overlap =
+                        o.box.x < u.box.z && u.box.x < o.box.z && o.box.y < u.box.w && u.box.y < o.box.w;
+                    if (overlap) u.layer = std::max(u.layer, o.layer + (o.key == u.key ? 0 : 1));
+                }
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) tiles_[size_t(ty) * size_t(tilesX) + size_t(tx)].push_back(uint32_t(i));
     }
     order_.resize(units_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;

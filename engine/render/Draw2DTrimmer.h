@@ -99,6 +99,7 @@ private:
     };
     std::vector<Unit> units_;
     std::vector<size_t> order_;
+    std::vector<std::vector<uint32_t>> tiles_;
     void group(const std::vector<DrawBatch2D>& batches);
     size_t batch_ = 0;  // the batch being read
     std::unordered_map<const Texture*, Coverage> cache_;
