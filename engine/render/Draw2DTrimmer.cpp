@@ -323,13 +323,22 @@ void Draw2DTrimmer::group(const std::vector<DrawBatch2D>& batches) {
         all = Vec4(std::min(all.x, u.box.x), std::min(all.y, u.box.y), std::max(all.z, u.box.z),
                    std::max(all.w, u.box.w));
     constexpr float kTile = 32;
-    const int tilesX = units_.empty() ? 0 : std::min(256, int((all.z - all.x) / kTile) + 1);
-    const int tilesY = units_.empty() ? 0 : std::min(256, int((all.w - all.y) / kTile) + 1);
+    // Tiles along a side: at least one (a unit without a finite place lands in
+    // every tile's first), at most 256.
+    auto tilesAlong = [&](float lo, float hi) {
+        const float n = (hi - lo) / kTile;
+        return n >= 0 && n < 255 ? int(n) + 1 : n >= 255 ? 256 : 1;
+    };
+    const int tilesX = tilesAlong(all.x, all.z), tilesY = tilesAlong(all.y, all.w);
     tiles_.resize(size_t(tilesX) * size_t(tilesY));
     for (auto& t : tiles_) t.clear();
+    auto tileOf = [&](float p, float origin, int count) {
+        const float t = (p - origin) / kTile;
+        return t >= 0 && t < float(count) ? int(t) : t >= float(count) ? count - 1 : 0;
+    };
     auto tileRange = [&](float lo, float hi, float origin, int count, int& a, int& b) {
-        a = std::clamp(int((lo - origin) / kTile), 0, count - 1);
-        b = std::clamp(int((hi - origin) / kTile), 0, count - 1);
+        a = tileOf(lo, origin, count);
+        b = std::max(a, tileOf(hi, origin, count));
     };
     for (size_t i = 0; i < units_.size(); ++i) {
         Unit& u = units_[i];

@@ -5,6 +5,7 @@
 // do not overlap.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -216,6 +217,24 @@ TEST(Draw2DPasses, SeparatePiecesOfOneKindShareADraw) {
     trim.build(queue, {});
     EXPECT_EQ(trim.draws().size(), 20u);
     expectSamePicture(queue, trim, 10, 10);
+}
+
+// Quads with no finite place (a canvas scaled by nothing) are handed on as
+// they came, among others, without upsetting the grouping.
+TEST(Draw2DPasses, QuadsWithoutAFinitePlaceAreHandedOn) {
+    auto tex = atlas();
+    const float nan = std::nanf(""), inf = INFINITY;
+    for (Vec2 corner : {Vec2{nan, nan}, Vec2{inf, -inf}, Vec2{nan, 5}}) {
+        DrawBatch2D lost = batchOf(nullptr), ok = batchOf(tex);
+        quad(lost, corner, corner, {0, 0}, {1, 1}, {1, 0, 0, 0.5f});
+        quad(ok, {0, 0}, {10, 10}, kRampLo, kRampHi, {1, 1, 1, 1});
+        for (const auto& queue : {std::vector<DrawBatch2D>{lost}, std::vector<DrawBatch2D>{lost, ok, lost}}) {
+            Draw2DTrimmer trim;
+            trim.build(queue, {});
+            EXPECT_EQ(trim.drawVertices().size(), trim.vertices().size());
+            expectSamePicture(queue, trim, 10, 10);
+        }
+    }
 }
 
 }  // namespace
