@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/FreshSceneGate.h"
 #include "app/Program.h"
 #include "engine/core/Content.h"
 #include "engine/core/Debug.h"
@@ -20,10 +21,12 @@ namespace {
 std::unique_ptr<eng::Frontend> window;
 float frameTime = 1.0f / 60.0f;
 long long frames = 0;
+std::unique_ptr<FreshSceneGate> gate;
 
 void frame() {
     eng::World& world = eng::World::get();
     if (!window->pumpEvents()) return;
+    gate->beginFrame();
     world.step(frameTime);
     ++frames;
     if (frames == 1) EM_ASM({ if (Module.marksmanFirstFrame) Module.marksmanFirstFrame(); });
@@ -35,7 +38,7 @@ void frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    window->render();
+    if (gate->mayDraw()) window->render();
     frameTime = window->pace();
 }
 
@@ -53,6 +56,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marksman_start() {
         return;
     }
     Random::seed(uint64_t(emscripten_get_now() * 1000.0));
+    gate = std::make_unique<FreshSceneGate>();
     Debug::log("marksman: starting scene " + Program::kBootScene);
     if (!SceneManager::loadSceneNow(Program::kBootScene)) {
         Debug::log("marksman: scene " + Program::kBootScene + " is missing or broken");

@@ -91,6 +91,7 @@ void World::step(float dt) {
     scheduler_.resumeFramePhase();
     for (auto& s : systems_) s->update(scaled);
     runUpdates(kLate);
+    destroyDue();
     for (auto& s : systems_) s->lateUpdate(scaled);
     endOfFrame();
     SceneManager::processPending();
@@ -150,7 +151,7 @@ void World::runUpdates(int phase) {
     }
 }
 
-void World::endOfFrame() {
+void World::destroyDue() {
     while (!destroyQueue_.empty()) {
         std::vector<PendingDestroy> list;
         list.swap(destroyQueue_);
@@ -167,6 +168,10 @@ void World::endOfFrame() {
         for (auto& d : due)
             if (!d.token.expired()) destroyImmediate(d.obj);
     }
+}
+
+void World::endOfFrame() {
+    destroyDue();
     if (behavioursDirty_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
         for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
