@@ -5,13 +5,12 @@
 #include <future>
 #include <optional>
 #include <system_error>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
@@ -55,10 +54,9 @@ ReadResult readSceneFile(const std::string& name) {
         r.error = "Scene '" + name + "' couldn't be loaded: it is not in the content (scenes/" + name + ".scene.json)";
         return r;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.doc = Json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (!JsonReader::readFile(*path, text)) text.clear();  // reported below as not valid JSON
+    r.doc = JsonReader::parse(text);
     if (r.doc.is_discarded()) {
         r.doc = Json();
         r.error = "Scene '" + name + "' couldn't be loaded: " + *path + ": not valid JSON";
