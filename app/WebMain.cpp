@@ -2,6 +2,7 @@
 // scene starts and the browser calls one frame at a time.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/FreshSceneGate.h"
@@ -23,11 +24,23 @@ float frameTime = 1.0f / 60.0f;
 long long frames = 0;
 std::unique_ptr<FreshSceneGate> gate;
 
+// Where the page's frames go (milliseconds, smoothed): the game's step, the
+// drawing calls, and the whole time from one frame to the next.
+struct FrameCosts {
+    double step = 0, draw = 0, interval = 0, last = 0;
+    void add(double& into, double ms) { into = into == 0 ? ms : into + (ms - into) * 0.1; }
+} costs;
+
 void frame() {
     eng::World& world = eng::World::get();
     if (!window->pumpEvents()) return;
     gate->beginFrame();
+    const double start = emscripten_get_now();
+    if (costs.last > 0) costs.add(costs.interval, start - costs.last);
+    costs.last = start;
     world.step(frameTime);
+    const double stepped = emscripten_get_now();
+    costs.add(costs.step, stepped - start);
     ++frames;
     if (frames == 1) EM_ASM({ if (Module.marksmanFirstFrame) Module.marksmanFirstFrame(); });
     if (world.quitRequested()) {
@@ -38,11 +51,22 @@ void frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    if (gate->mayDraw()) window->render();
+    if (gate->mayDraw()) {
+        window->render();
+        costs.add(costs.draw, emscripten_get_now() - stepped);
+    }
     frameTime = window->pace();
 }
 
 }  // namespace
+
+// The smoothed frame costs, for the page's benchmark and test.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_frame_costs() {
+    static char buf[128];
+    std::snprintf(buf, sizeof buf, "{\"step\":%.2f,\"draw\":%.2f,\"interval\":%.2f,\"frames\":%lld}", costs.step,
+                  costs.draw, costs.interval, frames);
+    return buf;
+}
 
 // Called by the page once the data folder is loaded from IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE void marksman_start() {
