@@ -16,6 +16,7 @@
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/UiPrograms.h"
 
 namespace eng {
 
@@ -59,7 +60,8 @@ private:
     void collectGarbage();
 
     LitVariant lit_[4];
-    ShaderProgram effect_, sky_, ui_;
+    ShaderProgram effect_, sky_;
+    UiPrograms ui_;
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again
     MeshBatcher batcher_;
