@@ -16,6 +16,7 @@
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/WorldShaders.h"
 
 namespace eng {
 
@@ -34,16 +35,7 @@ public:
     void drawFrame(int width, int height);
 
 private:
-    // One variant of the lit shader and its uniforms.
-    struct LitVariant {
-        ShaderProgram program;
-        Uniform viewProj, tex, unlit, lightDir, lightColor, trilight, ambient, ambientSky, ambientEquator,
-            ambientGround;
-    };
-    static constexpr int kLitTextured = 1, kLitFog = 2;  // bits of the variant index
-
-    bool buildLit(LitVariant& variant, bool textured, bool fog);
-    void prepareLit(LitVariant& variant, Camera& cam, bool fog);
+    void prepareLit(WorldShaders::Lit& variant, Camera& cam);
     void drawCamera(Camera& cam, int width, int height, bool onScreen);
     void drawOccluders(int width, int height);
     void drawToTexture(Camera& cam);
@@ -58,8 +50,8 @@ private:
     void bindTexture(Texture* texture, int unit);
     void collectGarbage();
 
-    LitVariant lit_[4];
-    ShaderProgram effect_, sky_, ui_;
+    WorldShaders shaders_;
+    ShaderProgram ui_;
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again
     MeshBatcher batcher_;
