@@ -372,21 +372,21 @@ void GLRenderer::drawMeshes(Camera& cam, bool transparent) {
     const int fog = WorldShaders::fogMode(rs);
     const bool trilight = rs.ambientMode == AmbientMode::Trilight;
     // Per-pass uniforms of each variant, set once when the pass first uses it.
-    uint32_t prepared = 0;
+    uint64_t prepared = 0;
     int current = -1;
     FrontWinding front = FrontWinding::Any;
     for (const MeshBatch& b : batches) {
         if (!upload(*b.mesh)) continue;
-        const int key = WorldShaders::litKey(b.texture, b.unlit, trilight, fog);
+        const int key = WorldShaders::litKey(b.texture, b.unlit, trilight, fog, b.mesh->flatFaces());
         WorldShaders::Lit* v = shaders_.lit(key);
         if (!v) continue;
         if (key != current) {
             v->program.use();
             current = key;
         }
-        if (!(prepared & (1u << key))) {
+        if (!(prepared & (uint64_t(1) << key))) {
             prepareLit(*v, cam);
-            prepared |= 1u << key;
+            prepared |= uint64_t(1) << key;
         }
         if (b.texture) bindTexture(b.texture, 0);
         if (b.front != front) {

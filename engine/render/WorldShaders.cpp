@@ -27,6 +27,21 @@ vec3 applyFog(vec3 color, vec3 worldPos) {
 }
 )";
 
+// The light falling on a surface of this normal: ambient (flat or three
+// colours by how far it faces up or down) and the directional light.
+const char* kLightGlsl = R"(
+vec3 light(vec3 normal) {
+    vec3 n = normalize(normal);
+#if TRILIGHT
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+#else
+    vec3 ambient = uAmbient;
+#endif
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    return ambient + uLightColor * diffuse;
+}
+)";
+
 // Each variant leaves out the inputs it does not need: under software GL
 // every interpolated value costs set-up time per triangle. The model
 // matrix, normal matrix, colour and texture scale/offset come per instance.
@@ -42,19 +57,32 @@ uniform mat4 uViewProj;
 #if FOG_MODE
 out vec3 vWorld;
 #endif
-#if !UNLIT
+#if VERTEX_LIGHT
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+flat out vec3 vLight;
+#elif !UNLIT
 out vec3 vNormal;
 #endif
 #if TEXTURED
 out vec2 vUv;
 #endif
 flat out vec4 vColor;
+#if VERTEX_LIGHT
+LIGHT_GLSL
+#endif
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
 #if FOG_MODE
     vWorld = w.xyz;
 #endif
-#if !UNLIT
+#if VERTEX_LIGHT
+    vLight = light(iNormalMatrix * aNormal);
+#elif !UNLIT
     vNormal = iNormalMatrix * aNormal;
 #endif
 #if TEXTURED
@@ -70,7 +98,9 @@ precision highp float;
 #if FOG_MODE
 in vec3 vWorld;
 #endif
-#if !UNLIT
+#if VERTEX_LIGHT
+flat in vec3 vLight;
+#elif !UNLIT
 in vec3 vNormal;
 #endif
 #if TEXTURED
@@ -88,6 +118,9 @@ out vec4 fragColor;
 )";
 
 const char* kLitFsBody = R"(
+#if !UNLIT && !VERTEX_LIGHT
+LIGHT_GLSL
+#endif
 void main() {
 #if TEXTURED
     vec4 base = vColor * texture(uTex, vUv);
@@ -95,15 +128,10 @@ void main() {
     vec4 base = vColor;
 #endif
     vec3 color = base.rgb;
-#if !UNLIT
-    vec3 n = normalize(vNormal);
-#if TRILIGHT
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-#else
-    vec3 ambient = uAmbient;
-#endif
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    color = base.rgb * (ambient + uLightColor * diffuse);
+#if VERTEX_LIGHT
+    color = base.rgb * vLight;
+#elif !UNLIT
+    color = base.rgb * light(vNormal);
 #endif
 #if FOG_MODE
     fragColor = vec4(applyFog(color, vWorld), base.a);
@@ -255,6 +283,7 @@ std::string litHead(int key) {
     return defines({{"TEXTURED", (key & WorldShaders::kTextured) ? 1 : 0},
                     {"UNLIT", (key & WorldShaders::kUnlit) ? 1 : 0},
                     {"TRILIGHT", (key & WorldShaders::kTrilight) ? 1 : 0},
+                    {"VERTEX_LIGHT", (key & WorldShaders::kVertexLight) ? 1 : 0},
                     {"FOG_MODE", (key >> WorldShaders::kFogShift) & 3}});
 }
 
@@ -264,8 +293,9 @@ std::string label(const char* what, int key) { return std::string(what) + " #" +
 
 int WorldShaders::fogMode(const RenderSettings& rs) { return rs.fog ? int(rs.fogMode) + 1 : 0; }
 
-int WorldShaders::litKey(bool textured, bool unlit, bool trilight, int fog) {
-    return (textured ? kTextured : 0) | (unlit ? kUnlit : trilight ? kTrilight : 0) | ((fog & 3) << kFogShift);
+int WorldShaders::litKey(bool textured, bool unlit, bool trilight, int fog, bool flatFaces) {
+    const int light = unlit ? kUnlit : (trilight ? kTrilight : 0) | (flatFaces ? kVertexLight : 0);
+    return (textured ? kTextured : 0) | light | ((fog & 3) << kFogShift);
 }
 
 float WorldShaders::nightOf(const RenderSettings& rs) {
@@ -280,8 +310,11 @@ int WorldShaders::skyKey(const RenderSettings& rs) {
 
 std::string WorldShaders::litSource(int key, bool fragment) {
     const std::string head = litHead(key);
-    if (!fragment) return head + kLitVs;
-    return head + kLitFsHead + (((key >> kFogShift) & 3) ? kFogGlsl : "") + kLitFsBody;
+    std::string body = fragment ? std::string(kLitFsHead) + (((key >> kFogShift) & 3) ? kFogGlsl : "") + kLitFsBody
+                                : std::string(kLitVs);
+    const std::string marker = "LIGHT_GLSL";
+    if (const size_t at = body.find(marker); at != std::string::npos) body.replace(at, marker.size(), kLightGlsl);
+    return head + body;
 }
 
 std::string WorldShaders::effectSource(int fog, bool fragment) {

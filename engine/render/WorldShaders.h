@@ -17,13 +17,15 @@ struct RenderSettings;
 
 class WorldShaders {
 public:
-    // Bits of a lit variant's key; the fog mode fills the two bits above.
-    static constexpr int kTextured = 1, kUnlit = 2, kTrilight = 4, kFogShift = 3;
-    static constexpr int kLitVariants = 32;
+    // Bits of a lit variant's key; the fog mode fills the two bits at
+    // kFogShift. kVertexLight: the mesh's faces are flat, so the light is
+    // worked out per vertex, not per pixel.
+    static constexpr int kTextured = 1, kUnlit = 2, kTrilight = 4, kFogShift = 3, kVertexLight = 32;
+    static constexpr int kLitVariants = 64;
     // 0 no fog, else 1 + FogMode.
     static int fogMode(const RenderSettings& settings);
-    // Unlit surfaces take no ambient, so that bit is dropped for them.
-    static int litKey(bool textured, bool unlit, bool trilight, int fogMode);
+    // Unlit surfaces take no light, so the ambient and per-vertex bits are dropped for them.
+    static int litKey(bool textured, bool unlit, bool trilight, int fogMode, bool flatFaces = false);
 
     // Bits of a sky variant's key, from the settings that pick its terms.
     static constexpr int kSkyDay = 1, kSkyNight = 2, kSkyClouds = 4;
