@@ -377,7 +377,7 @@ void GLRenderer::drawMeshes(Camera& cam, bool transparent) {
     FrontWinding front = FrontWinding::Any;
     for (const MeshBatch& b : batches) {
         if (!upload(*b.mesh)) continue;
-        const int key = WorldShaders::litKey(b.texture, b.unlit, trilight, fog, b.mesh->flatFaces());
+        const int key = WorldShaders::litKey(b.texture, b.unlit, trilight, b.fogless ? 0 : fog, b.mesh->flatFaces());
         WorldShaders::Lit* v = shaders_.lit(key);
         if (!v) continue;
         if (key != current) {
