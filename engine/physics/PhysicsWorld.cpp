@@ -17,6 +17,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeHash.h"
+#include "engine/physics/SweptBodies.h"
 
 namespace eng {
 
@@ -129,6 +130,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter filter;
+    SweptBodies swept;
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
@@ -920,7 +922,9 @@ void PhysicsWorld::fixedStep(float dt) {
     impl_->syncPoses();
     impl_->rememberVelocities();
     impl_->judgeRest();
+    impl_->swept.before(impl_->world);
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->swept.after(impl_->world);
     impl_->writeBack();
     impl_->processContacts();
 }
