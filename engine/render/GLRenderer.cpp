@@ -124,7 +124,6 @@ bool GLRenderer::init() {
 
 void GLRenderer::shutdown() {
     if (!ready_) return;
-    skyCube_.release();
     shaders_.release();
     ui_.release();
     GLuint vaos[3] = {effectVao_, uiVao_, skyVao_};
@@ -235,12 +234,6 @@ void GLRenderer::drawFrame(int width, int height) {
     boundTexture_ = 0;
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    // The sky's slow terms, baked a face a frame while its look is new.
-    skyCubeReady_ = false;
-    if (std::any_of(cams.begin(), cams.end(), [](Camera* c) { return c->clearFlags == CameraClearFlags::Skybox; })) {
-        glBindVertexArray(skyVao_);
-        skyCubeReady_ = skyCube_.update(SkyCube::lookOf(RenderSettings::current(), Light::sun()), shaders_, context_);
-    }
     // Pictures first, so the UI shows this frame's.
     drawnByGl_.clear();
     for (Camera* c : cams)
@@ -334,29 +327,22 @@ void GLRenderer::drawCamera(Camera& cam, int width, int height, bool onScreen) {
 }
 
 void GLRenderer::drawSky(Camera& cam) {
-    const SkyCube::Look look = SkyCube::lookOf(RenderSettings::current(), Light::sun());
-    const float pixelsPerRadian =
-        float(cam.pixelHeight()) / (2 * std::tan(std::clamp(cam.fieldOfView, 0.01f, 179.0f) * math::kDeg2Rad * 0.5f));
-    const bool cube = skyCubeReady_ && SkyCube::sharpEnough(pixelsPerRadian);
-    ShaderProgram* sky = shaders_.sky(look.key | (cube ? WorldShaders::kSkyCube : 0));
+    const RenderSettings& rs = RenderSettings::current();
+    ShaderProgram* sky = shaders_.sky(WorldShaders::skyKey(rs));
     if (!sky) return;
     glDepthMask(GL_FALSE);
     sky->use();
     sky->set("uInvViewProj", glm::inverse(cam.viewProjectionMatrix()));
     sky->set("uCameraPos", cam.transform().position());
-    sky->set("uTop", look.top);
-    sky->set("uBottom", look.bottom);
-    sky->set("uSunDir", look.sunDir);
-    sky->set("uSunColor", look.sunColor);
-    sky->set("uMoonDir", look.moonDir);
-    sky->set("uNight", look.night);
-    sky->set("uClouds", look.clouds);
-    if (cube) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, skyCube_.texture());
-        glActiveTexture(GL_TEXTURE0);
-        sky->set("uCube", 1);
-    }
+    sky->set("uTop", rgb(rs.skyTopColor));
+    sky->set("uBottom", rgb(rs.skyBottomColor));
+    // A dark zenith is a night sky: stars and the moon instead of the sun.
+    Light* sun = Light::sun();
+    sky->set("uSunDir", sun ? -sun->direction() : Vec3(0, 1, 0));
+    sky->set("uSunColor", sun ? rgb(sun->color) : Vec3(1));
+    sky->set("uMoonDir", math::safeNormalize(rs.moonDirection));
+    sky->set("uNight", WorldShaders::nightOf(rs));
+    sky->set("uClouds", std::clamp(rs.skyClouds, 0.0f, 1.0f));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

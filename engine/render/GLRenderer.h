@@ -16,7 +16,6 @@
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/render/SkyCube.h"
 #include "engine/render/WorldShaders.h"
 
 namespace eng {
@@ -52,8 +51,6 @@ private:
     void collectGarbage();
 
     WorldShaders shaders_;
-    SkyCube skyCube_;
-    bool skyCubeReady_ = false;
     ShaderProgram ui_;
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again

@@ -187,22 +187,11 @@ void main() {
 // colour. The far plane's point under a pixel is linear across the screen,
 // so it is found at the corners and interpolated.
 const char* kSkyVs = R"(
-#if SKY_BAKE
-// One face of the cube: the face's direction under each corner.
-uniform vec3 uFaceX;
-uniform vec3 uFaceY;
-uniform vec3 uFaceZ;
-#else
 uniform mat4 uInvViewProj;
-#endif
 out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-#if SKY_BAKE
-    vFar = vec4(uFaceX * p.x + uFaceY * p.y + uFaceZ, 1.0);
-#else
     vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-#endif
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -211,12 +200,6 @@ void main() {
 // clouds on a plane high above. Night: stars, the moon and a few dark clouds.
 // Clouds and stars hash the view direction, so a still camera shows a still
 // sky. A dusk sky (partly night) has both the sun's and the night's terms.
-//
-// The sky is a sum of slowly varying terms (gradient, glows, clouds) and
-// sharp ones (the discs of the sun and the moon, stars), which the clouds
-// partly hide. SKY_BAKE writes the slow terms into a cube map face, with
-// how much of the sharp terms shows in alpha; SKY_CUBE reads them back and
-// adds the sharp terms per pixel; without either, everything is per pixel.
 const char* kSkyFs = R"(
 precision highp float;
 in vec4 vFar;
@@ -228,16 +211,12 @@ uniform vec3 uSunColor;
 uniform vec3 uMoonDir;
 uniform float uNight;
 uniform float uClouds;
-#if SKY_CUBE
-uniform samplerCube uCube;
-#endif
 out vec4 fragColor;
 float hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
     p += dot(p, p + 45.32);
     return fract(p.x * p.y);
 }
-#if SKY_CLOUDS && !SKY_CUBE
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -252,59 +231,30 @@ float fbm(vec2 p) {
     }
     return v;
 }
+void main() {
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
+    float t = clamp(dir.y * 1.5 + 0.1, 0.0, 1.0);
+    vec3 c = mix(uBottom, uTop, t);
+    float up = smoothstep(0.0, 0.12, dir.y);
+    float day = 1.0 - uNight;
+
+#if SKY_DAY
+    float s = max(dot(dir, uSunDir), 0.0);
+    c += uSunColor * day * (smoothstep(0.9990, 0.9994, s) * 2.0 + pow(s, 16.0) * 0.25);
 #endif
+
 #if SKY_NIGHT
-vec3 starAt(vec3 dir, float up) {
     vec3 q = dir * 260.0;
     vec3 cell = floor(q);
     float h = hash(cell.xy + cell.z * 17.13);
     float star = step(0.992, h) * smoothstep(0.32, 0.05, length(fract(q) - 0.5));
-    return vec3(0.85, 0.88, 1.0) * star * uNight * up * (0.5 + 0.5 * fract(h * 91.0));
-}
-#endif
-void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
-    float up = smoothstep(0.0, 0.12, dir.y);
-    float day = 1.0 - uNight;
-#if SKY_DAY
-    float s = max(dot(dir, uSunDir), 0.0);
-#endif
-#if SKY_NIGHT
-    float m = dot(dir, uMoonDir);
-#endif
+    c += vec3(0.85, 0.88, 1.0) * star * uNight * up * (0.5 + 0.5 * fract(h * 91.0));
 
-#if SKY_CUBE
-    vec3 sharp = vec3(0.0);
-#if SKY_DAY
-    sharp += uSunColor * day * (smoothstep(0.9990, 0.9994, s) * 2.0);
-#endif
-#if SKY_NIGHT
-    sharp += starAt(dir, up);
-    sharp += vec3(0.95, 0.93, 0.82) * uNight * smoothstep(0.9991, 0.9994, m);
-#endif
-    vec4 slow = texture(uCube, dir);
-    fragColor = vec4(slow.rgb + slow.a * sharp, 1.0);
-#else
-    float t = clamp(dir.y * 1.5 + 0.1, 0.0, 1.0);
-    vec3 c = mix(uBottom, uTop, t);
-#if SKY_BAKE
-#if SKY_DAY
-    c += uSunColor * day * (pow(s, 16.0) * 0.25);
-#endif
-#if SKY_NIGHT
-    c += vec3(0.25, 0.28, 0.38) * uNight * pow(max(m, 0.0), 90.0);
-#endif
-#else
-#if SKY_DAY
-    c += uSunColor * day * (smoothstep(0.9990, 0.9994, s) * 2.0 + pow(s, 16.0) * 0.25);
-#endif
-#if SKY_NIGHT
-    c += starAt(dir, up);
+    float m = dot(dir, uMoonDir);
     c += vec3(0.95, 0.93, 0.82) * uNight * smoothstep(0.9991, 0.9994, m);
     c += vec3(0.25, 0.28, 0.38) * uNight * pow(max(m, 0.0), 90.0);
 #endif
-#endif
-    float hidden = 0.0;  // how much of the sky behind the clouds they hide
+
 #if SKY_CLOUDS
     if (dir.y > 0.0) {
         vec2 uv = dir.xz / (dir.y + 0.08) * 0.45;
@@ -316,16 +266,10 @@ void main() {
         float lit = 0.82 + 0.18 * smoothstep(0.5, 0.9, n);
 #endif
         vec3 cloud = mix(vec3(0.98, 0.98, 1.0) * lit, uBottom * 0.7 + vec3(0.03), uNight);
-        hidden = cover * mix(0.9, 0.75, uNight);
-        c = mix(c, cloud, hidden);
+        c = mix(c, cloud, cover * mix(0.9, 0.75, uNight));
     }
 #endif
-#if SKY_BAKE
-    fragColor = vec4(c, 1.0 - hidden);
-#else
     fragColor = vec4(c, 1.0);
-#endif
-#endif
 }
 )";
 
@@ -382,9 +326,7 @@ std::string WorldShaders::effectSource(int fog, bool fragment) {
 std::string WorldShaders::skySource(int key, bool fragment) {
     const std::string head = defines({{"SKY_DAY", (key & kSkyDay) ? 1 : 0},
                                       {"SKY_NIGHT", (key & kSkyNight) ? 1 : 0},
-                                      {"SKY_CLOUDS", (key & kSkyClouds) ? 1 : 0},
-                                      {"SKY_BAKE", (key & kSkyBake) ? 1 : 0},
-                                      {"SKY_CUBE", (key & kSkyCube) ? 1 : 0}});
+                                      {"SKY_CLOUDS", (key & kSkyClouds) ? 1 : 0}});
     return head + (fragment ? kSkyFs : kSkyVs);
 }
 
@@ -425,7 +367,7 @@ ShaderProgram* WorldShaders::effect(int fog) {
 }
 
 ShaderProgram* WorldShaders::sky(int key) {
-    if (key < 0 || key >= kSkyVariants || ((key & kSkyBake) && (key & kSkyCube))) return nullptr;
+    if (key < 0 || key >= kSkyVariants) return nullptr;
     const size_t i = size_t(key);
     if (sky_.built[i]) return sky_.built[i].get();
     if (sky_.failed[i]) return nullptr;

@@ -27,11 +27,9 @@ public:
     // Unlit surfaces take no light, so the ambient and per-vertex bits are dropped for them.
     static int litKey(bool textured, bool unlit, bool trilight, int fogMode, bool flatFaces = false);
 
-    // Bits of a sky variant's key, from the settings that pick its terms;
-    // kSkyBake draws the slowly varying terms into a cube map face, kSkyCube
-    // reads them from there (never both).
-    static constexpr int kSkyDay = 1, kSkyNight = 2, kSkyClouds = 4, kSkyBake = 8, kSkyCube = 16;
-    static constexpr int kSkyVariants = 32;
+    // Bits of a sky variant's key, from the settings that pick its terms.
+    static constexpr int kSkyDay = 1, kSkyNight = 2, kSkyClouds = 4;
+    static constexpr int kSkyVariants = 8;
     // How much of a night sky this is (0 day .. 1 night), from its zenith.
     static float nightOf(const RenderSettings& settings);
     static int skyKey(const RenderSettings& settings);

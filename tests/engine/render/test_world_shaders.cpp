@@ -3,15 +3,10 @@
 // leave its surfaces undrawn with one log line).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkyCube.h"
 #include "engine/render/WorldShaders.h"
 #include "support/EngineTest.h"
 
@@ -111,7 +106,6 @@ TEST(WorldShaderSources, EveryVariantCompilesAndLinks) {
         EXPECT_EQ(err, "") << "effect variant " << fog;
     }
     for (int key = 0; key < WS::kSkyVariants; ++key) {
-        if ((key & WS::kSkyBake) && (key & WS::kSkyCube)) continue;  // one or the other
         const std::string err =
             validate(dir, "sky" + std::to_string(key), WS::skySource(key, false), WS::skySource(key, true));
         EXPECT_EQ(err, "") << "sky variant " << key;
@@ -120,60 +114,3 @@ TEST(WorldShaderSources, EveryVariantCompilesAndLinks) {
 
 }  // namespace
 
-namespace {
-
-class SkyCubeLook : public test::EngineTest {};
-
-// The baked cube is used only while it holds the current look: each setting
-// the sky shows must change the look (or a stale sky would stay), and the
-// ones it does not show must not (or the sky would be baked again for nothing).
-TEST_F(SkyCubeLook, ChangesWithEverySettingTheSkyShowsAndNoOther) {
-    GameObject* go = World::get().createObject("Sun");
-    auto* sun = go->addComponent<Light>();
-    go->transform().setEulerAngles({50, 30, 0});
-    RenderSettings base;
-    const SkyCube::Look original = SkyCube::lookOf(base, sun);
-    EXPECT_NEAR(glm::length(original.sunDir - (-sun->direction())), 0, 1e-6f) << "the sun stands where its light comes from";
-
-    struct Change {
-        const char* what;
-        void (*apply)(RenderSettings&);
-        bool shows;
-    } changes[] = {
-        {"top colour", [](RenderSettings& r) { r.skyTopColor.g += 0.1f; }, true},
-        {"bottom colour", [](RenderSettings& r) { r.skyBottomColor.r -= 0.1f; }, true},
-        {"clouds", [](RenderSettings& r) { r.skyClouds = 0.2f; }, true},
-        {"moon", [](RenderSettings& r) { r.moonDirection = {0.3f, 0.5f, -0.8f}; }, true},
-        {"night", [](RenderSettings& r) { r.skyTopColor = {0.02f, 0.03f, 0.1f, 1}; }, true},
-        {"fog", [](RenderSettings& r) { r.fog = true; r.fogColor = {1, 0, 0, 1}; }, false},
-        {"ambient", [](RenderSettings& r) { r.ambientLight = {1, 1, 1, 1}; r.ambientMode = AmbientMode::Trilight; }, false},
-    };
-    for (const Change& c : changes) {
-        RenderSettings rs = base;
-        c.apply(rs);
-        EXPECT_EQ(!(SkyCube::lookOf(rs, sun) == original), c.shows) << c.what;
-    }
-    go->transform().setEulerAngles({20, 30, 0});
-    EXPECT_FALSE(SkyCube::lookOf(base, sun) == original) << "the sun moved";
-    go->transform().setEulerAngles({50, 30, 0});
-    sun->color = {1, 0.5f, 0.3f, 1};
-    EXPECT_FALSE(SkyCube::lookOf(base, sun) == original) << "the sun's colour";
-    EXPECT_FALSE(SkyCube::lookOf(base, nullptr) == original) << "no sun";
-    EXPECT_EQ(SkyCube::lookOf(base, nullptr).sunDir, Vec3(0, 1, 0));
-}
-
-// Wide views read the cube at most twice magnified; the scope's narrow view
-// draws the sky per pixel, where the cube's texels would show.
-TEST(SkyCubeUse, OnlyViewsThatMagnifyTheFacesAtMostTwice) {
-    struct Case {
-        float fovDegrees;
-        int pixelHeight;
-        bool cube;
-    } cases[] = {{60, 720, true}, {40, 720, true}, {60, 1440, false}, {25, 720, false}, {10, 720, false}};
-    for (const Case& c : cases) {
-        const float ppr = float(c.pixelHeight) / (2 * std::tan(c.fovDegrees * math::kDeg2Rad * 0.5f));
-        EXPECT_EQ(SkyCube::sharpEnough(ppr), c.cube) << c.fovDegrees << " degrees over " << c.pixelHeight;
-    }
-}
-
-}  // namespace
