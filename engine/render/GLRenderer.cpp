@@ -84,6 +84,7 @@ GLRenderer::~GLRenderer() { shutdown(); }
 bool GLRenderer::init() {
     // Names meshes and textures got from an earlier, closed context mean nothing in this one.
     context_ = GpuGarbage::beginContext();
+    skyCache_.forget();
     // The rest of the world's variants are built when a scene first needs them.
     if (!shaders_.lit(WorldShaders::litKey(false, false, false, 0)) || !shaders_.effect(0) ||
         !shaders_.sky(WorldShaders::kSkyDay) || !ui_.build("ui", kUiVs, kUiFs))
@@ -124,6 +125,7 @@ bool GLRenderer::init() {
 
 void GLRenderer::shutdown() {
     if (!ready_) return;
+    skyCache_.release();
     shaders_.release();
     ui_.release();
     GLuint vaos[3] = {effectVao_, uiVao_, skyVao_};
@@ -321,30 +323,54 @@ void GLRenderer::drawCamera(Camera& cam, int width, int height, bool onScreen) {
     drawMeshes(cam, false);
     // The sky lies on the far plane: drawn after the opaque meshes it shades
     // only the pixels they left uncovered.
-    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam);
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam, width, height, onScreen);
     drawMeshes(cam, true);
     drawEffects(cam);
 }
 
-void GLRenderer::drawSky(Camera& cam) {
-    const RenderSettings& rs = RenderSettings::current();
-    ShaderProgram* sky = shaders_.sky(WorldShaders::skyKey(rs));
-    if (!sky) return;
+void GLRenderer::drawSky(Camera& cam, int width, int height, bool onScreen) {
+    const SkyCache::Look look = SkyCache::lookOf(RenderSettings::current(), Light::sun());
+    const Mat4 invViewProj = glm::inverse(cam.viewProjectionMatrix());
+    SkyCache::Step step;
+    if (onScreen) step = skyCache_.advance({&cam, invViewProj, cam.transform().position(), width, height, look});
     glDepthMask(GL_FALSE);
-    sky->use();
-    sky->set("uInvViewProj", glm::inverse(cam.viewProjectionMatrix()));
-    sky->set("uCameraPos", cam.transform().position());
-    sky->set("uTop", rgb(rs.skyTopColor));
-    sky->set("uBottom", rgb(rs.skyBottomColor));
-    // A dark zenith is a night sky: stars and the moon instead of the sun.
-    Light* sun = Light::sun();
-    sky->set("uSunDir", sun ? -sun->direction() : Vec3(0, 1, 0));
-    sky->set("uSunColor", sun ? rgb(sun->color) : Vec3(1));
-    sky->set("uMoonDir", math::safeNormalize(rs.moonDirection));
-    sky->set("uNight", WorldShaders::nightOf(rs));
-    sky->set("uClouds", std::clamp(rs.skyClouds, 0.0f, 1.0f));
     glBindVertexArray(skyVao_);
+    ShaderProgram* copy = step.copy ? shaders_.skyCopy() : nullptr;
+    if (copy) {
+        copy->use();
+        copy->set("uSky", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, skyCache_.texture());
+        glActiveTexture(GL_TEXTURE0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    ShaderProgram* sky = shaders_.sky(look.key);
+    if (!sky) {
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    sky->use();
+    sky->set("uInvViewProj", invViewProj);
+    sky->set("uCameraPos", cam.transform().position());
+    sky->set("uTop", look.top);
+    sky->set("uBottom", look.bottom);
+    sky->set("uSunDir", look.sunDir);
+    sky->set("uSunColor", look.sunColor);
+    sky->set("uMoonDir", look.moonDir);
+    sky->set("uNight", look.night);
+    sky->set("uClouds", look.clouds);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The same pixels, all of this band, into the cache (no depth there).
+    if (step.fillBand >= 0 && skyCache_.bindForFill(step.fillBand, context_)) {
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        glEnable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_TRUE);
 }
 

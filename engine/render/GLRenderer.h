@@ -16,6 +16,7 @@
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SkyCache.h"
 #include "engine/render/WorldShaders.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ private:
     void drawOccluders(int width, int height);
     void drawToTexture(Camera& cam);
     void releaseTargets(bool all);
-    void drawSky(Camera& cam);
+    void drawSky(Camera& cam, int width, int height, bool onScreen);
     void drawMeshes(Camera& cam, bool transparent);
     void drawEffects(Camera& cam);
     void drawEffectBatch(const std::vector<EffectVertex>& verts, Texture* texture, const Mat4& viewProjection);
@@ -51,6 +52,7 @@ private:
     void collectGarbage();
 
     WorldShaders shaders_;
+    SkyCache skyCache_;
     ShaderProgram ui_;
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again
