@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,13 +77,12 @@ int Program::run(const ProgramOptions& o) {
             return 2;
         }
         window = makeWindowFrontend();
-        FrontendOptions windowOptions;
-        windowOptions.width = o.windowWidth;
-        windowOptions.height = o.windowHeight;
-        if (!window || !window->open(windowOptions)) {
+        if (!window) {
             std::fprintf(stderr, "marksman: cannot open a window on this display; try --headless\n");
             return 2;
         }
+        // The first frame lays the screen out at the size the window will have.
+        Screen::setSize(o.windowWidth, o.windowHeight);
     }
 
     uint64_t seed = o.seedGiven ? o.seed
@@ -104,31 +104,64 @@ int Program::run(const ProgramOptions& o) {
     }
 
     const float fixedFrame = 1.0f / 60.0f;
+    // What a frame may count at most, however long it took (as the window's pacing).
+    const float kLongestFrame = 0.25f;
     // A scripted capture steps like a headless run, so the picture of frame N
     // is the same on a fast and a slow machine.
     const bool fixedTime = !window || !o.screenshot.empty();
     int64_t frame = 0;
     double gameTime = 0;
     float dt = fixedFrame;
+    // The window opens after the first frame: making Mesa's context takes a
+    // tenth of a second or so, and the boot scene's wait, begun in that
+    // frame, runs on meanwhile instead of after it.
+    bool windowOpen = false;
+    // A scene built at a frame's end is first drawn after its Start has run,
+    // in the next frame: a picture before that shows objects not yet set up,
+    // and on a software renderer the first picture of a level is the slowest.
+    bool sceneJustBuilt = false;
+    const int builtToken = 0;
+    SceneManager::sceneLoaded().add(&builtToken, [&sceneJustBuilt](const std::string&) { sceneJustBuilt = true; });
+    struct Unsubscribe {
+        const void* token;
+        ~Unsubscribe() { SceneManager::sceneLoaded().remove(token); }
+    } unsubscribe{&builtToken};
     for (;;) {
         if (o.frames > 0 && frame >= o.frames) break;
         if (o.seconds > 0 && gameTime >= o.seconds - 1e-9) break;
-        if (window && !window->pumpEvents()) break;
+        if (windowOpen && !window->pumpEvents()) break;
+        sceneJustBuilt = false;
         world.step(dt);
         ++frame;
         gameTime += dt;
         if (world.quitRequested()) break;
+        const bool last = (o.frames > 0 && frame >= o.frames) || (o.seconds > 0 && gameTime >= o.seconds - 1e-9);
         if (window) {
-            window->render();
-            // A capture need not wait for the clock.
-            dt = fixedTime ? fixedFrame : window->pace();
+            float opening = 0;
+            if (!windowOpen) {
+                const auto began = std::chrono::steady_clock::now();
+                FrontendOptions windowOptions;
+                windowOptions.width = o.windowWidth;
+                windowOptions.height = o.windowHeight;
+                if (!window->open(windowOptions)) {
+                    std::fprintf(stderr, "marksman: cannot open a window on this display; try --headless\n");
+                    SaveFile::flush();
+                    return 2;
+                }
+                windowOpen = true;
+                opening = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
+            }
+            if (!sceneJustBuilt || last) window->render();
+            // A capture need not wait for the clock. The next frame's time
+            // counts the window's making too (as a long frame would).
+            dt = fixedTime ? fixedFrame : std::min(window->pace() + opening, kLongestFrame);
         }
     }
     // The last save reaches the disk before the program ends.
     SaveFile::flush();
     SaveFile::startCompleted();
     if (window && !o.screenshot.empty()) {
-        if (!window->screenshot(o.screenshot)) {
+        if (!windowOpen || !window->screenshot(o.screenshot)) {
             std::fprintf(stderr, "marksman: cannot write the screenshot %s\n", o.screenshot.c_str());
             return 1;
         }

@@ -49,6 +49,11 @@ void sceneLoadAsync(benchmark::State& state, const std::string& scene) {
     double longest = 1e9, longestCpu = 1e9, total = 1e9;
     int frames = 0;
     bool loaded = true;
+    // Each of the first frames' wall time (its quietest iteration): where a
+    // long frame sits among the request, build and Start frames.
+    constexpr int kShownFrames = 4;
+    double frameWall[kShownFrames] = {1e9, 1e9, 1e9, 1e9};
+    double frameCpu[kShownFrames] = {1e9, 1e9, 1e9, 1e9};
     for (auto _ : state) {
         state.PauseTiming();
         world.reset();
@@ -67,8 +72,12 @@ void sceneLoadAsync(benchmark::State& state, const std::string& scene) {
             auto t = std::chrono::steady_clock::now();
             double cpu = threadCpuMs();
             world.step(kFrame);
-            worst = std::max(worst, msSince(t));
-            worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
+            const double wall = msSince(t);
+            worst = std::max(worst, wall);
+            if (frames < kShownFrames) frameWall[frames] = std::min(frameWall[frames], wall);
+            const double used = threadCpuMs() - cpu;
+            worstCpu = std::max(worstCpu, used);
+            if (frames < kShownFrames) frameCpu[frames] = std::min(frameCpu[frames], used);
             ++frames;
         }
         total = std::min(total, msSince(start));
@@ -80,6 +89,10 @@ void sceneLoadAsync(benchmark::State& state, const std::string& scene) {
     state.counters["longest_frame_main_cpu_ms"] = longestCpu;
     state.counters["total_ms"] = total;
     state.counters["frames"] = frames;
+    for (int i = 0; i < std::min(frames, kShownFrames); ++i) {
+        state.counters["frame" + std::to_string(i + 1) + "_ms"] = frameWall[i];
+        state.counters["frame" + std::to_string(i + 1) + "_main_cpu_ms"] = frameCpu[i];
+    }
     state.counters["loaded"] = loaded;
     eng::Screen::setShown(true);
     eng::Debug::setEcho(true);

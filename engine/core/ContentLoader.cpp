@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
@@ -370,14 +371,12 @@ static std::optional<Json> readJsonFile(const std::string& file, std::string& er
             return j;
         }
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!JsonReader::readFile(file, text)) {
         err = file + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
+    Json j = JsonReader::parse(text);
     if (j.is_discarded()) {
         err = file + ": not valid JSON";
         return std::nullopt;
@@ -488,11 +487,9 @@ std::map<std::string, Json> ContentLoader::parsePrefabFiles(const Json& doc, con
         if (!seen.insert(path).second || loaded.count(path)) continue;
         auto file = Resources::findFile(path, {".prefab.json"});
         if (!file || docs.count(*file)) continue;
-        std::ifstream in(*file, std::ios::binary);
-        if (!in) continue;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j = Json::parse(ss.str(), nullptr, false);
+        std::string text;
+        if (!JsonReader::readFile(*file, text)) continue;
+        Json j = JsonReader::parse(text);
         if (j.is_discarded()) continue;
         prefabPathsOf(j, 0, todo);
         docs.emplace(*file, std::move(j));

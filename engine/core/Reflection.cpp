@@ -1,6 +1,7 @@
 #include "engine/core/Reflection.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <map>
 
@@ -113,10 +114,24 @@ bool toBool(const MessageArg& a) {
 
 bool sendMessage(GameObject& target, const std::string& method, const MessageArg& arg) {
     bool handled = false;
-    // Copy: a handler may add or remove components.
-    std::vector<Ref<Component>> comps;
+    // The components as the call found them: a handler may add or remove
+    // components, or send a message itself. The lists keep their room per
+    // nesting depth, so a message allocates nothing once they have grown.
+    thread_local std::deque<std::vector<Ref<Component>>> lists;  // grows without moving its lists
+    thread_local size_t depth = 0;
+    if (lists.size() <= depth) lists.resize(depth + 1);
+    std::vector<Ref<Component>>& comps = lists[depth];
+    comps.clear();
     for (auto& c : target.components()) comps.emplace_back(c.get());
-    for (auto& r : comps) {
+    struct Nested {
+        size_t& depth;
+        std::vector<Ref<Component>>& comps;
+        ~Nested() {
+            comps.clear();
+            --depth;
+        }
+    } nested{++depth, comps};
+    for (const Ref<Component>& r : comps) {
         Component* c = r.get();
         if (!c) continue;
         const TypeInfo* info = TypeRegistry::find(typeid(*c));

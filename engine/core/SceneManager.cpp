@@ -5,13 +5,12 @@
 #include <future>
 #include <optional>
 #include <system_error>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
@@ -55,10 +54,9 @@ ReadResult readSceneFile(const std::string& name) {
         r.error = "Scene '" + name + "' couldn't be loaded: it is not in the content (scenes/" + name + ".scene.json)";
         return r;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.doc = Json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (!JsonReader::readFile(*path, text)) text.clear();  // reported below as not valid JSON
+    r.doc = JsonReader::parse(text);
     if (r.doc.is_discarded()) {
         r.doc = Json();
         r.error = "Scene '" + name + "' couldn't be loaded: " + *path + ": not valid JSON";
@@ -191,6 +189,14 @@ void SceneManager::processPending() {
     op->read_.reset();
     op->failed_ = !ok;
     op->done_ = true;
+    op->progress_ = 1;
+}
+
+void SceneManager::abandon(const std::shared_ptr<AsyncOperation>& op) {
+    if (!op || op->done_) return;
+    std::erase(st().pending, op);
+    op->read_.reset();
+    op->failed_ = op->done_ = true;
     op->progress_ = 1;
 }
 

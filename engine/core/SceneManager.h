@@ -51,6 +51,10 @@ public:
 
     static Event<const std::string&>& sceneLoaded();
 
+    // Takes a load that has not activated off the queue, unbuilt (the prefab
+    // templates it loaded stay loaded); loads queued behind it go on.
+    static void abandon(const std::shared_ptr<AsyncOperation>& op);
+
     static void processPending();
     static void reset();
 };

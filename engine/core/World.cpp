@@ -151,21 +151,31 @@ void World::runUpdates(int phase) {
 }
 
 void World::endOfFrame() {
+    // The lists trade their room back and forth instead of allocating a new one each frame.
     while (!destroyQueue_.empty()) {
-        std::vector<PendingDestroy> list;
-        list.swap(destroyQueue_);
-        for (auto& d : list)
+        destroyNow_.clear();
+        destroyNow_.swap(destroyQueue_);
+        for (auto& d : destroyNow_)
             if (!d.token.expired()) destroyImmediate(d.obj);
     }
+    destroyNow_.clear();
     if (!timedDestroys_.empty()) {
         double now = Time::clock().time;
-        std::vector<PendingDestroy> due;
-        auto it = std::stable_partition(timedDestroys_.begin(), timedDestroys_.end(),
-                                        [&](const PendingDestroy& d) { return d.due > now && !d.token.expired(); });
-        due.assign(it, timedDestroys_.end());
-        timedDestroys_.erase(it, timedDestroys_.end());
-        for (auto& d : due)
+        // Those still waiting keep their order; the due ones go in theirs.
+        size_t kept = 0;
+        for (size_t i = 0; i < timedDestroys_.size(); ++i) {
+            PendingDestroy& d = timedDestroys_[i];
+            if (d.due > now && !d.token.expired()) {
+                if (i != kept) timedDestroys_[kept] = std::move(d);
+                ++kept;
+            } else {
+                destroyNow_.push_back(std::move(d));
+            }
+        }
+        timedDestroys_.erase(timedDestroys_.begin() + std::ptrdiff_t(kept), timedDestroys_.end());
+        for (auto& d : destroyNow_)
             if (!d.token.expired()) destroyImmediate(d.obj);
+        destroyNow_.clear();
     }
     if (behavioursDirty_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());

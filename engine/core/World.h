@@ -119,6 +119,7 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> timedDestroys_;
+    std::vector<PendingDestroy> destroyNow_;  // the end of frame's working list
     std::map<int, Scene> scenes_;
     int nextSceneId_ = 1;
     int activeScene_ = 0;

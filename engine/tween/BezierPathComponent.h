@@ -20,6 +20,8 @@ public:
     bool closed = false;
 
     const BezierPath& path();
+    // Built as the level starts, not on the frame a follower first asks.
+    void start() override { path(); }
     // Call after changing the fields at run time.
     void markDirty() { dirty_ = true; }
     float length() { return path().length(); }

@@ -77,6 +77,20 @@ std::string LevelBuilder::sceneName(int id) {
     return GameSetting::LevelPrefix + std::to_string(id);
 }
 
+std::string LevelBuilder::sceneFor(const Save& record, int id) {
+    if (record.lootBoxLoadNextStage) return GameSetting::LootBox;
+    if (record.keyCount == 3) return GameSetting::LevelBoxKey;
+    return sceneName(id);
+}
+
+std::optional<std::string> LevelBuilder::plainScene(const Save& record, int contract, int level) const {
+    std::optional<int> id = getId(contract, level);
+    if (!id) return std::nullopt;
+    std::string scene = sceneFor(record, *id);
+    if (!eng::SceneManager::sceneExists(scene)) return std::nullopt;
+    return scene;
+}
+
 std::optional<std::string> LevelBuilder::chooseScene(Save& record, int contract, int level) const {
     std::optional<int> id = getId(contract, level);
     if (!id) {
@@ -92,9 +106,7 @@ std::optional<std::string> LevelBuilder::chooseScene(Save& record, int contract,
         eng::Debug::log("WARNING --- IndexOutOfRangeException: currConstact=" + std::to_string(contract) +
                         " currLevel=" + std::to_string(level));
     }
-    std::string scene = sceneName(*id);
-    if (record.keyCount == 3) scene = GameSetting::LevelBoxKey;
-    if (record.lootBoxLoadNextStage) scene = GameSetting::LootBox;
+    std::string scene = sceneFor(record, *id);
     if (eng::SceneManager::sceneExists(scene)) return scene;
     // Levels are authored over time; a scene not made yet must not strand the
     // player. The record stays as it is, so the campaign resumes there once

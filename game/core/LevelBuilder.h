@@ -49,6 +49,9 @@ public:
     // and the record is left alone. Nothing (with a log line) when the catalogue
     // cannot name a scene or no level scene exists at all.
     std::optional<std::string> chooseScene(Save& record, int contract, int level) const;
+    // What chooseScene would answer when the record needs no mending and the
+    // scene exists; nothing otherwise. Changes and logs nothing.
+    std::optional<std::string> plainScene(const Save& record, int contract, int level) const;
 
     void awake() override;
     void onDestroy() override;
@@ -56,4 +59,6 @@ public:
 private:
     const ConstactEditor* contract(int index) const;
     std::optional<std::string> existingLevelNear(int authoredContract, int id) const;
+    // Level `id`'s scene, or the chest room or loot box the record sends the player to first.
+    static std::string sceneFor(const Save& record, int id);
 };

@@ -18,6 +18,24 @@ ENG_COMPONENT(LoadScene) {
 void LoadScene::start() {
     eng::Time::setTargetFrameRate(60);
     startSequence(boot());
+    startSequence(readAhead());
+}
+
+void LoadScene::onDestroy() {
+    eng::SceneManager::abandon(_early);
+    _early.reset();
+}
+
+// From the second frame on (the first runs before the window opens, and the
+// read's end waits for the worker), so nothing of it lengthens the boot.
+eng::Task LoadScene::readAhead() {
+    co_await eng::NextFrame();
+    if (!LevelBuilder::levelBuilder) co_return;
+    const Save save = SaveFile::read();
+    std::optional<std::string> scene = LevelBuilder::levelBuilder->plainScene(save, save.currConstact, save.currLevel);
+    if (!scene) co_return;
+    _early = eng::SceneManager::loadSceneAsync(*scene);
+    _early->allowSceneActivation = false;
 }
 
 eng::Task LoadScene::boot() {
@@ -33,8 +51,14 @@ eng::Task LoadScene::boot() {
         co_return;
     }
     std::optional<std::string> scene = LevelBuilder::levelBuilder->chooseScene(save, save.currConstact, save.currLevel);
+    std::shared_ptr<eng::AsyncOperation> op = std::move(_early);
+    if (op && (!scene || op->sceneName() != *scene)) {
+        eng::SceneManager::abandon(op);
+        op.reset();
+    }
     if (!scene) co_return;
-    auto op = eng::SceneManager::loadSceneAsync(*scene);
+    if (!op) op = eng::SceneManager::loadSceneAsync(*scene);
+    op->allowSceneActivation = true;
     // The frame keeps `op` alive; the condition only looks at it.
     const eng::AsyncOperation* loading = op.get();
     co_await eng::WaitUntil([loading] { return loading->isDone(); });

@@ -2,8 +2,13 @@
 // player goes through once before the first level.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -86,6 +91,51 @@ TEST_F(ShippedBootSceneTest, ALaterStartShowsOnlyTheAdviceAndGoesStraightOn) {
     seconds(2);
     EXPECT_TRUE(eng::Debug::contains("Userinfo ShowUI"));
     EXPECT_EQ(scene(), "level_1");
+}
+
+// The level the save names is read, and its prefabs loaded, while the boot
+// waits; only the wait's end makes it the scene.
+TEST_F(ShippedBootSceneTest, TheSavedLevelIsReadDuringTheWaitAndTakesOverOnlyAfterIt) {
+    eng::PlayerPrefs::setInt("FirstPlay", 1);
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
+    frames(1);
+    const std::set<std::string> boot = eng::Resources::loadedPrefabs();
+    std::vector<std::string> built;
+    int token = 0;
+    eng::SceneManager::sceneLoaded().add(&token, [&](const std::string& n) { built.push_back(n); });
+    frames(3);
+    const std::set<std::string> ahead = eng::Resources::loadedPrefabs();
+    EXPECT_GT(ahead.size(), boot.size()) << "the level's prefabs are loaded during the wait";
+    seconds(LoadScene::kBootWait - 0.2f);
+    EXPECT_EQ(scene(), "boot");
+    EXPECT_TRUE(built.empty());
+    seconds(0.3f);
+    eng::SceneManager::sceneLoaded().remove(&token);
+    EXPECT_EQ(scene(), "level_1");
+    EXPECT_EQ(built, (std::vector<std::string>{"level_1"}));
+}
+
+// A save that names another level by the end of the wait gets that level;
+// the one read ahead is never built.
+TEST_F(ShippedBootSceneTest, ASaveChangedDuringTheWaitStartsTheLevelItNamesThen) {
+    eng::PlayerPrefs::setInt("FirstPlay", 1);
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow("boot"));
+    ASSERT_TRUE(LevelBuilder::levelBuilder);
+    const std::optional<int> second = LevelBuilder::levelBuilder->getId(1, 2);
+    ASSERT_TRUE(second);
+    const std::string wanted = LevelBuilder::sceneName(*second);
+    ASSERT_NE(wanted, "level_1");
+    std::vector<std::string> built;
+    int token = 0;
+    eng::SceneManager::sceneLoaded().add(&token, [&](const std::string& n) { built.push_back(n); });
+    frames(5);  // level 1 is being read ahead
+    Save s = SaveFile::read();
+    s.currLevel = 2;
+    ASSERT_TRUE(SaveFile::write(s));
+    seconds(LoadScene::kBootWait + 0.5f);
+    eng::SceneManager::sceneLoaded().remove(&token);
+    EXPECT_EQ(scene(), wanted);
+    EXPECT_EQ(built, (std::vector<std::string>{wanted}));
 }
 
 TEST_F(ShippedBootSceneTest, DecliningTheAgreementEndsTheGameAndKeepsTheSave) {

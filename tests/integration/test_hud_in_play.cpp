@@ -98,6 +98,7 @@ TEST_F(HudInPlay, LiftingTheFingerOverTheScopesXKeepsTheCartridge) {
     frames(30);
     EXPECT_EQ(hero()->countAmo(), ammo) << "nothing was fired";
     EXPECT_EQ(rifle()->operState, State::aiming) << "the rifle stays in the scope";
+    EXPECT_TRUE(ui("Scope")->activeInHierarchy()) << "and the scope stays on screen";
 
     // A new touch away from the X fires again when it lifts.
     eng::Input::pressTouch(0, centre("SHOT_Button"));

@@ -320,6 +320,15 @@ private:
         return first;
     }
 
+    // The object defined at `at`, now of `kind` and holding the `n` values from `first`.
+    Object& holding(size_t at, Object::Kind kind, size_t first, size_t n) {
+        Object& o = doc_.objects[at].second;
+        o.kind = kind;
+        o.firstValue_ = uint32_t(first);
+        o.valueCount_ = uint32_t(n);
+        return o;
+    }
+
     Value classValues(size_t at, int32_t layoutIndex, int depth) {
         const ClassLayout& layout = doc_.layouts[size_t(layoutIndex)];
         const size_t n = layout.memberCount_;
@@ -331,11 +340,7 @@ private:
                           : record(u8(), depth + 1, false);
             doc_.valueStore[first + i] = v;
         }
-        Object& o = doc_.objects[at].second;
-        o.kind = Object::Kind::Class;
-        o.layoutIndex_ = layoutIndex;
-        o.firstValue_ = uint32_t(first);
-        o.valueCount_ = uint32_t(n);
+        holding(at, Object::Kind::Class, first, n).layoutIndex_ = layoutIndex;
         return Value::reference(idAt(at));
     }
 
@@ -355,11 +360,7 @@ private:
         need(size_t(n) * fixedSize(t));
         const size_t first = claimValues(size_t(n));
         for (int32_t i = 0; i < n; ++i) doc_.valueStore[first + size_t(i)] = primitive(t);
-        Object& o = doc_.objects[at].second;
-        o.kind = Object::Kind::PrimitiveArray;
-        o.elementType = t;
-        o.firstValue_ = uint32_t(first);
-        o.valueCount_ = uint32_t(n);
+        holding(at, Object::Kind::PrimitiveArray, first, size_t(n)).elementType = t;
         return Value::reference(idAt(at));
     }
 
@@ -378,11 +379,7 @@ private:
                 ++i;
             }
         }
-        Object& o = doc_.objects[at].second;
-        o.kind = Object::Kind::ObjectArray;
-        o.elementBinaryType = elements;
-        o.firstValue_ = uint32_t(first);
-        o.valueCount_ = uint32_t(n);
+        holding(at, Object::Kind::ObjectArray, first, size_t(n)).elementBinaryType = elements;
         return Value::reference(idAt(at));
     }
 

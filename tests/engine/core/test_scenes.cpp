@@ -255,6 +255,34 @@ TEST_F(Scenes, ActivationWaitsWhileNotAllowed) {
     EXPECT_NE(GameObject::find("B"), nullptr);
 }
 
+// A load held back and then given up builds nothing, and the loads queued
+// behind it go on; giving up one that is done already changes nothing.
+TEST_F(Scenes, AnAbandonedLoadBuildsNothingAndLetsTheNextOneThrough) {
+    write("scenes/a.scene.json", R"({"objects":[{"name":"A"}]})");
+    write("scenes/b.scene.json", R"({"objects":[{"name":"B"}]})");
+    write("scenes/c.scene.json", R"({"objects":[{"name":"C"}]})");
+    ASSERT_TRUE(SceneManager::loadSceneNow("a"));
+    auto held = SceneManager::loadSceneAsync("b");
+    held->allowSceneActivation = false;
+    frames(2);
+    auto next = SceneManager::loadSceneAsync("c");
+    frames(3);
+    EXPECT_FALSE(next->isDone()) << "queued behind the held load";
+    SceneManager::abandon(held);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_TRUE(held->failed());
+    held->allowSceneActivation = true;
+    frames(3);
+    EXPECT_TRUE(next->isDone());
+    EXPECT_FALSE(next->failed());
+    EXPECT_EQ(SceneManager::activeSceneName(), "c");
+    EXPECT_EQ(GameObject::find("B"), nullptr) << "never built";
+    ASSERT_NE(GameObject::find("C"), nullptr);
+    SceneManager::abandon(next);
+    EXPECT_FALSE(next->failed()) << "a finished load stays as it ended";
+    EXPECT_NE(GameObject::find("C"), nullptr);
+}
+
 // The load's work falls on two frame ends: the first takes the parsed file
 // and loads the templates of the prefabs it places (nothing of the scene is
 // built or awoken yet); the second builds and activates, in the same order
