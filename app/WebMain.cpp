@@ -2,6 +2,7 @@
 // scene starts and the browser calls one frame at a time.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/Program.h"
@@ -21,10 +22,22 @@ std::unique_ptr<eng::Frontend> window;
 float frameTime = 1.0f / 60.0f;
 long long frames = 0;
 
+// Where the page's frames go (milliseconds, smoothed): the game's step, the
+// drawing calls, and the whole time from one frame to the next.
+struct FrameCosts {
+    double step = 0, draw = 0, interval = 0, last = 0;
+    void add(double& into, double ms) { into = into == 0 ? ms : into + (ms - into) * 0.1; }
+} costs;
+
 void frame() {
     eng::World& world = eng::World::get();
     if (!window->pumpEvents()) return;
+    const double start = emscripten_get_now();
+    if (costs.last > 0) costs.add(costs.interval, start - costs.last);
+    costs.last = start;
     world.step(frameTime);
+    const double stepped = emscripten_get_now();
+    costs.add(costs.step, stepped - start);
     ++frames;
     if (frames == 1) EM_ASM({ if (Module.marksmanFirstFrame) Module.marksmanFirstFrame(); });
     if (world.quitRequested()) {
@@ -36,10 +49,19 @@ void frame() {
         return;
     }
     window->render();
+    costs.add(costs.draw, emscripten_get_now() - stepped);
     frameTime = window->pace();
 }
 
 }  // namespace
+
+// The smoothed frame costs, for the page's benchmark and test.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_frame_costs() {
+    static char buf[128];
+    std::snprintf(buf, sizeof buf, "{\"step\":%.2f,\"draw\":%.2f,\"interval\":%.2f,\"frames\":%lld}", costs.step,
+                  costs.draw, costs.interval, frames);
+    return buf;
+}
 
 // Called by the page once the data folder is loaded from IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE void marksman_start() {

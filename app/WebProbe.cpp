@@ -4,11 +4,13 @@
 // are CSS pixels from the page's top-left corner, the units touch events are
 // given in. Read only; the game is driven by touch events alone.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -35,10 +37,25 @@ std::string& answer() {
     return s;
 }
 
+// Drawing-buffer pixels per page pixel across and up: the device's ratio, or
+// less where the window keeps its buffer within its budget (the rounding of
+// the buffer's size makes the two differ a little).
+eng::Vec2 pageRatio() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    return {w > 0 ? float(eng::Screen::width() / w) : 1.0f, h > 0 ? float(eng::Screen::height() / h) : 1.0f};
+}
+
+// A point of the screen (pixels from the bottom-left) in page pixels from the top-left.
+eng::Vec2 pagePoint(eng::Vec2 screen) {
+    const eng::Vec2 ratio = pageRatio();
+    return {screen.x / ratio.x, (float(eng::Screen::height()) - screen.y) / ratio.y};
+}
+
 std::string point(eng::Vec2 screen) {
-    double ratio = emscripten_get_device_pixel_ratio();
+    const eng::Vec2 at = pagePoint(screen);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", screen.x / ratio, (float(eng::Screen::height()) - screen.y) / ratio);
+    std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", at.x, at.y);
     return buf;
 }
 
@@ -136,7 +153,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_aim(const char* part)
     const float tolerance = bot::BotRifleAim::scopeTolerance(glm::length(aim - eye.position()));
     const bool clear = sight.lineOfFire(eye.position(), eye.forward(), 150.0f, nullptr) == bot::LineOfFire::clear;
     eng::Vec2 travel = bot::fingerTravel(turn, bot::BotRifleAim::sensitivity(*rifle), 1.0f, eng::Screen::width());
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const eng::Vec2 ratio = pageRatio();
     const char* state = "other";
     switch (rifle->operState) {
         case CameraControll::StateOperType::idle: state = "idle"; break;
@@ -148,8 +165,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_aim(const char* part)
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "{\"state\":\"%s\",\"error\":%.4f,\"tolerance\":%.4f,\"clear\":%s,\"travel\":[%.3f,%.3f],\"target\":%s,\"dt\":%.5f,\"frames\":%lld}",
-                  state, error, tolerance, clear ? "true" : "false", travel.x / ratio, -travel.y / ratio, at.z > 0 ? point({at.x, at.y}).c_str() : "null",
+                  state, error, tolerance, clear ? "true" : "false", travel.x / ratio.x, -travel.y / ratio.y, at.z > 0 ? point({at.x, at.y}).c_str() : "null",
                   double(eng::Time::deltaTime()), static_cast<long long>(eng::Time::frameCount()));
     answer() = buf;
+    return answer().c_str();
+}
+
+// The touches the game read at its last frame: "[[id,x,y],...]", points in
+// page pixels as above.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* marksman_probe_touches() {
+    std::string s = "[";
+    for (const eng::Touch& t : eng::Input::touches()) {
+        if (s.size() > 1) s += ",";
+        const eng::Vec2 at = pagePoint(t.position);
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "[%d,%.3f,%.3f]", t.fingerId, double(at.x), double(at.y));
+        s += buf;
+    }
+    answer() = s + "]";
     return answer().c_str();
 }

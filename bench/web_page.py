@@ -3,11 +3,15 @@
 gzip-compressed, as a server sends it) and the time from navigation to the
 first frame and to the first screen that takes a tap, in Debian's headless
 Chromium with a phone held sideways (844x390 at device pixel ratio 3: the
-game is played in landscape; upright the page only asks to be turned). With
---screenshots DIR it also captures the page upright (the notice) and the
-level lobby sideways.
+game is played in landscape; upright the page only asks to be turned), and
+then the frames of level 1's lobby: the drawing buffer's size, the time
+from one frame to the next and the parts of it the game's step and its
+drawing calls take (the rest is the browser compositing and SwiftShader
+filling pixels). --pixels N asks the page for another drawing-buffer
+budget. With --screenshots DIR it also captures the page upright (the
+notice) and the level lobby sideways.
 
-Usage: bench/web_page.py [--page build/web] [--runs 3] [--screenshots DIR]"""
+Usage: bench/web_page.py [--page build/web] [--runs 3] [--pixels N] [--screenshots DIR]"""
 import argparse
 import gzip
 import os
@@ -44,7 +48,20 @@ def open_page(browser, url, landscape):
     return page
 
 
+def to_lobby(game):
+    def lobby():
+        for path in drive_page.START_BUTTONS + [drive_page.PRIVACY]:
+            at = game.ui(path)
+            if at:
+                game.tap(at)
+        return game.ui(drive_page.HUD + "/LOBBY_window")
+    drive_page.wait_for("the level lobby", lobby, 120)
+
+
 def timed_start(chromium, url):
+    """Seconds to the first frame and to the first tappable screen, and the
+    lobby's frame costs (milliseconds, smoothed over about ten frames, taken
+    as the median of a few seconds' samples)."""
     browser = cdp.Browser(chromium)
     try:
         page = open_page(browser, url, True)
@@ -54,7 +71,15 @@ def timed_start(chromium, url):
         # The first screen that takes a tap: the first start's first notice button.
         drive_page.wait_for("a notice to tap", lambda: any(game.ui(p) for p in drive_page.START_BUTTONS), 60)
         playable = page.eval("performance.now()")
-        return first / 1000.0, playable / 1000.0
+        to_lobby(game)
+        time.sleep(2.0)
+        samples = []
+        for _ in range(8):
+            time.sleep(0.5)
+            samples.append(game.costs())
+        middle = {k: sorted(c[k] for c in samples)[len(samples) // 2] for k in ("step", "draw", "interval")}
+        buffer = page.eval("[Module.canvas.width, Module.canvas.height]")
+        return first / 1000.0, playable / 1000.0, middle, buffer
     finally:
         browser.close()
 
@@ -70,14 +95,7 @@ def lobby_shots(chromium, url, folder):
         # The phone turned on its side.
         drive_page.hold(page, drive_page.PHONE[1], drive_page.PHONE[0], True)
         time.sleep(1.0)
-
-        def lobby():
-            for path in drive_page.START_BUTTONS + [drive_page.PRIVACY]:
-                at = game.ui(path)
-                if at:
-                    game.tap(at)
-            return game.ui(drive_page.HUD + "/LOBBY_window")
-        drive_page.wait_for("the level lobby", lobby, 120)
+        to_lobby(game)
         time.sleep(1.5)
         page.screenshot(os.path.join(folder, "web_landscape.png"))
     finally:
@@ -89,6 +107,7 @@ def main():
     ap.add_argument("--page", default=os.path.join(here, "..", "build", "web"))
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--screenshots")
+    ap.add_argument("--pixels", type=int, help="the drawing-buffer budget to ask the page for")
     ap.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     args = ap.parse_args()
     if not os.path.exists(os.path.join(args.page, "index.html")):
@@ -107,11 +126,14 @@ def main():
     print(f"wasm compressed: {wasm_gz / 1048576:.2f} MB ({'under' if wasm_gz < WASM_LIMIT else 'OVER'} 15 MB)")
 
     server = drive_page.serve(args.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html" + (f"?pixels={args.pixels}" if args.pixels else "")
     try:
         for run in range(args.runs):
-            first, playable = timed_start(args.chromium, url)
-            print(f"run {run + 1}: first frame {first:.2f} s, first playable screen {playable:.2f} s")
+            first, playable, costs, buffer = timed_start(args.chromium, url)
+            print(f"run {run + 1}: first frame {first:.2f} s, first playable screen {playable:.2f} s; lobby drawn at "
+                  f"{buffer[0]}x{buffer[1]}: a frame every {costs['interval']:.0f} ms "
+                  f"({1000 / max(costs['interval'], 1e-3):.1f} a second), step {costs['step']:.1f} ms, "
+                  f"drawing calls {costs['draw']:.1f} ms")
         if args.screenshots:
             os.makedirs(args.screenshots, exist_ok=True)
             lobby_shots(args.chromium, url, args.screenshots)

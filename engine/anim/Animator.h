@@ -130,7 +130,6 @@ private:
     int callbackDepth_ = 0;
     bool flushing_ = false;
     bool bonesBound_ = false;
-    bool registered_ = false;
     bool wasDisabled_ = false;  // its object was hidden: start over when shown
     mutable std::unordered_set<std::string> warned_;
 };

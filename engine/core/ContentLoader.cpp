@@ -209,8 +209,10 @@ struct Builder {
                 const TypeInfo* info = TypeRegistry::find(ct.key());
                 if (!info) ctx.fail("unknown component type");
                 Component* comp = nullptr;
-                for (auto& c : target->components())
-                    if (std::type_index(typeid(*c)) == info->type) comp = c.get();
+                for (auto& c : target->components()) {
+                    const Component& held = *c;
+                    if (std::type_index(typeid(held)) == info->type) comp = c.get();
+                }
                 if (!comp) ctx.fail("the object has no such component");
                 if (!ct.value().is_object()) ctx.fail("expected fields");
                 readComponentFields(*comp, *info, ct.value(), false);
@@ -248,7 +250,8 @@ struct Cloner {
         pairs.emplace_back(&st, &dt);
         for (auto& c : src.components()) {
             if (c.get() == &st) continue;
-            const TypeInfo* info = TypeRegistry::find(typeid(*c));
+            const Component& held = *c;
+            const TypeInfo* info = TypeRegistry::find(typeid(held));
             if (!info || !info->create) {
                 Debug::logError("instantiate: component of unregistered type on '" + src.name() + "' not copied");
                 continue;
@@ -265,7 +268,8 @@ struct Cloner {
 
     void copyFields() {
         for (auto& [s, d] : pairs) {
-            const TypeInfo* info = TypeRegistry::find(typeid(*s));
+            const Component& held = *s;
+            const TypeInfo* info = TypeRegistry::find(typeid(held));
             if (!info) continue;
             for (auto& f : info->fields) f.copy(*s, *d, map);
         }

@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Threads.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -82,25 +83,32 @@ void startReading(AsyncOperation& op, std::shared_ptr<SceneFileRead>& read) {
     read = std::make_shared<SceneFileRead>();
     std::string name = op.sceneName();
     try {
-        read->worker = std::async(std::launch::async, [name, loaded = Resources::loadedPrefabs()] {
-            ReadResult r = readSceneFile(name);
-            if (r.error.empty()) r.prefabs = ContentLoader::parsePrefabFiles(r.doc, loaded);
-            return r;
-        });
+        if (Threads::available()) {
+            read->worker = std::async(std::launch::async, [name, loaded = Resources::loadedPrefabs()] {
+                ReadResult r = readSceneFile(name);
+                if (r.error.empty()) r.prefabs = ContentLoader::parsePrefabFiles(r.doc, loaded);
+                return r;
+            });
+            return;
+        }
     } catch (const std::system_error&) {
-        // No threads here (a browser build without them): read on the frame's end instead.
-        read->worker = std::async(std::launch::deferred, [name] { return readSceneFile(name); });
     }
+    // No threads (the page's build, or none to be had): read on the frame's end instead.
+    read->worker = std::async(std::launch::deferred, [name] { return readSceneFile(name); });
 }
 
 // Freeing a big scene's parsed text takes milliseconds; a worker does it.
 template <class T> void disposeLater(T&& doc) {
     auto& s = st();
     if (s.disposal.valid()) s.disposal.wait();
+    if (!Threads::available()) {
+        T().swap(doc);  // freed here
+        return;
+    }
     try {
         s.disposal = std::async(std::launch::async, [d = std::move(doc)]() mutable { T().swap(d); });
     } catch (const std::system_error&) {
-        // No threads: it is freed here.
+        // No thread to be had: it is freed here.
     }
 }
 

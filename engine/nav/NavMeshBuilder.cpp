@@ -43,16 +43,13 @@ struct Soup {
 
 std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walkable, const std::vector<Vec3>& blocking,
                                                   const NavMeshBuildSettings& s, std::string& error) {
-    if (walkable.empty()) {
-        error = "no walkable geometry";
-        return nullptr;
-    }
-    const uint64_t key = NavMeshCache::key(walkable, blocking, s);
-    if (std::optional<std::vector<unsigned char>> tile = NavMeshCache::find(key))
-        if (auto out = NavMeshData::fromTile(*tile)) return out;
+    std::optional<NavMeshCache::Lookup> found = NavMeshCache::lookUp(walkable, blocking, s, error);
+    if (!found) return nullptr;
+    if (found->tile)
+        if (auto out = NavMeshData::fromTile(*found->tile)) return out;
     std::vector<unsigned char> tile = bakeTile(walkable, blocking, s, error);
     if (tile.empty()) return nullptr;
-    NavMeshCache::store(key, tile);
+    NavMeshCache::store(found->key, tile);
     auto out = NavMeshData::fromTile(tile);
     if (!out) error = "cannot load the navigation data";
     return out;

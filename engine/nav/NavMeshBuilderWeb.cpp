@@ -9,19 +9,16 @@ namespace eng {
 
 std::unique_ptr<NavMeshData> NavMeshBuilder::bake(const std::vector<Vec3>& walkable, const std::vector<Vec3>& blocking,
                                                   const NavMeshBuildSettings& s, std::string& error) {
-    if (walkable.empty()) {
-        error = "no walkable geometry";
-        return nullptr;
-    }
-    const uint64_t key = NavMeshCache::key(walkable, blocking, s);
-    std::optional<std::vector<unsigned char>> tile = NavMeshCache::find(key);
-    if (!tile) {
-        error = "no shipped navigation tile " + NavMeshCache::fileName(key) +
+    std::optional<NavMeshCache::Lookup> found = NavMeshCache::lookUp(walkable, blocking, s, error);
+    if (!found) return nullptr;
+    const std::string file = NavMeshCache::fileName(found->key);
+    if (!found->tile) {
+        error = "no shipped navigation tile " + file +
                 " for this scene (the page cannot bake; run `marksman --bake-navmesh` on the desktop); characters stay where they stand";
         return nullptr;
     }
-    auto out = NavMeshData::fromTile(*tile);
-    if (!out) error = "the shipped navigation tile " + NavMeshCache::fileName(key) + " is not readable";
+    auto out = NavMeshData::fromTile(*found->tile);
+    if (!out) error = "the shipped navigation tile " + file + " is not readable";
     return out;
 }
 

@@ -120,6 +120,19 @@ std::optional<std::vector<unsigned char>> NavMeshCache::find(uint64_t key) {
     return tile;
 }
 
+std::optional<NavMeshCache::Lookup> NavMeshCache::lookUp(const std::vector<Vec3>& walkable,
+                                                        const std::vector<Vec3>& blocking,
+                                                        const NavMeshBuildSettings& settings, std::string& error) {
+    if (walkable.empty()) {
+        error = "no walkable geometry";
+        return std::nullopt;
+    }
+    Lookup found;
+    found.key = key(walkable, blocking, settings);
+    found.tile = find(found.key);
+    return found;
+}
+
 void NavMeshCache::store(uint64_t key, const std::vector<unsigned char>& tile) {
     Store& s = tiles();
     std::string folder;

@@ -21,6 +21,16 @@ public:
                         const NavMeshBuildSettings& settings);
     // The tile baked from this key: from memory, else from the shipped folder.
     static std::optional<std::vector<unsigned char>> find(uint64_t key);
+    // What every bake starts with, with Recast or without (the page): the key
+    // of its input and the tile baked from that input before, if any.
+    // Without walkable triangles there is nothing to bake: nullopt, with
+    // `error` set.
+    struct Lookup {
+        uint64_t key = 0;
+        std::optional<std::vector<unsigned char>> tile;
+    };
+    static std::optional<Lookup> lookUp(const std::vector<Vec3>& walkable, const std::vector<Vec3>& blocking,
+                                        const NavMeshBuildSettings& settings, std::string& error);
     static void store(uint64_t key, const std::vector<unsigned char>& tile);
 
     // Where shipped tiles are read (default: content/navmesh under the content folder).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
@@ -19,6 +20,61 @@ EM_JS(void, marksman_vibrate, (), {
     if (navigator.vibrate) navigator.vibrate(80);
 });
 
+// The drawing-buffer budget the page's address asks for (?pixels=N), or 0.
+EM_JS(double, marksman_asked_pixel_budget, (), {
+    var n = Number(new URLSearchParams(location.search).get('pixels'));
+    return n > 0 && isFinite(n) ? n : 0;
+});
+
+// Fingers and the left mouse button, at the fractional page pixels the
+// browser reports (emscripten's own touch events round them to whole pixels,
+// a third of a phone's pixel). Each goes to marksman_web_pointer(kind, id, x, y):
+// kind 0 press, 1 move, 2 release; id -1 is the mouse.
+EM_JS(void, marksman_listen_pointers, (), {
+    var canvas = Module.canvas;
+    var send = function(kind, id, x, y) {
+        var r = canvas.getBoundingClientRect();
+        Module._marksman_web_pointer(kind, id, x - r.left, y - r.top);
+    };
+    var touches = function(kind) {
+        return function(e) {
+            e.preventDefault();  // no mouse events made up from the fingers, no page scrolling
+            for (var i = 0; i < e.changedTouches.length; ++i) {
+                var t = e.changedTouches[i];
+                send(kind, t.identifier, t.clientX, t.clientY);
+            }
+        };
+    };
+    var down = false;
+    var handlers = [
+        [canvas, 'touchstart', touches(0)], [canvas, 'touchmove', touches(1)],
+        [canvas, 'touchend', touches(2)], [canvas, 'touchcancel', touches(2)],
+        [canvas, 'mousedown', function(e) {
+            if (e.button !== 0) return;
+            down = true;
+            send(0, -1, e.clientX, e.clientY);
+            e.preventDefault();
+        }],
+        // Moves and the release count wherever the pointer is, as with a captured mouse.
+        [window, 'mousemove', function(e) { if (down) send(1, -1, e.clientX, e.clientY); }],
+        [window, 'mouseup', function(e) {
+            if (e.button !== 0 || !down) return;
+            down = false;
+            send(2, -1, e.clientX, e.clientY);
+        }],
+        [window, 'blur', function() { down = false; }]
+    ];
+    handlers.forEach(function(h) { h[0].addEventListener(h[1], h[2], { passive: false }); });
+    Module.marksmanUnlistenPointers = function() {
+        handlers.forEach(function(h) { h[0].removeEventListener(h[1], h[2], { passive: false }); });
+    };
+});
+
+EM_JS(void, marksman_unlisten_pointers, (), {
+    if (Module.marksmanUnlistenPointers) Module.marksmanUnlistenPointers();
+    Module.marksmanUnlistenPointers = null;
+});
+
 namespace eng {
 
 namespace {
@@ -27,6 +83,9 @@ constexpr const char* kCanvas = "#canvas";
 constexpr float kMaxRealFrame = 0.25f;
 
 const bool kRegistered = registerWindowFrontend([] { return std::make_unique<WebWindow>(); });
+
+// The open window the page's pointer listeners talk to.
+WebWindow* listening = nullptr;
 
 // The desktop's key codes: ASCII for printable keys, SDL's for the rest.
 int keyCode(const EmscriptenKeyboardEvent& e) {
@@ -65,15 +124,10 @@ bool WebWindow::open(const FrontendOptions&) {
         close();
         return false;
     }
+    if (double asked = marksman_asked_pixel_budget(); asked > 0) budget_ = asked;
     updateSize();
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    // Moves and the release count wherever the pointer is, as with a captured mouse.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    listening = this;
+    marksman_listen_pointers();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
@@ -87,6 +141,10 @@ void WebWindow::close() {
     Platform::hooks().toast = nullptr;
     Platform::hooks().vibrate = nullptr;
     if (!context_) return;
+    if (listening == this) {
+        marksman_unlisten_pointers();
+        listening = nullptr;
+    }
     emscripten_html5_remove_all_event_listeners();
     renderer_.shutdown();
     emscripten_webgl_destroy_context(context_);
@@ -98,8 +156,8 @@ void WebWindow::updateSize() {
     emscripten_get_element_css_size(kCanvas, &w, &h);
     cssWidth_ = std::max(1.0, w);
     cssHeight_ = std::max(1.0, h);
-    // Drawn at the screen's own pixels, so text stays sharp on a phone.
-    double ratio = emscripten_get_device_pixel_ratio();
+    // Drawn at the screen's own pixels where the budget allows, so text stays sharp on a phone.
+    double ratio = backingRatio(cssWidth_, cssHeight_, emscripten_get_device_pixel_ratio(), budget_);
     int pw = std::max(1, int(cssWidth_ * ratio + 0.5)), ph = std::max(1, int(cssHeight_ * ratio + 0.5));
     if (pw != width_ || ph != height_) {
         emscripten_set_canvas_element_size(kCanvas, pw, ph);
@@ -107,6 +165,13 @@ void WebWindow::updateSize() {
         height_ = ph;
         Screen::setSize(width_, height_);
     }
+}
+
+double WebWindow::backingRatio(double cssWidth, double cssHeight, double deviceRatio, double budget) {
+    const double area = std::max(1.0, cssWidth * cssHeight);
+    const double ratio = deviceRatio > 0 ? deviceRatio : 1.0;
+    if (area * ratio * ratio <= budget) return ratio;
+    return std::max(std::min(1.0, ratio), std::sqrt(budget / area));
 }
 
 Vec2 WebWindow::canvasPixels(double x, double y) const {
@@ -130,51 +195,36 @@ void WebWindow::releaseAll() {
     mouseDown_ = false;
 }
 
-EM_BOOL WebWindow::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
-    auto* w = static_cast<WebWindow*>(self);
-    w->updateSize();
-    for (int i = 0; i < e->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
-        Vec2 at = w->canvasPixels(t.targetX, t.targetY);
-        switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: Input::pressTouch(w->fingerSlot(int(t.identifier)), at); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                if (w->fingers_.count(int(t.identifier))) Input::moveTouch(w->fingers_[int(t.identifier)], at);
-                break;
-            default:
-                if (w->fingers_.count(int(t.identifier))) {
-                    // A finger that lifts moved there first: the release happens where it left.
-                    Input::moveTouch(w->fingers_[int(t.identifier)], at);
-                    Input::releaseTouch(w->fingers_[int(t.identifier)]);
-                    w->fingers_.erase(int(t.identifier));
-                }
-                break;
-        }
+void WebWindow::touch(Pointer kind, int slot, Vec2 at) {
+    switch (kind) {
+        case Pointer::press: Input::pressTouch(slot, at); break;
+        case Pointer::move: Input::moveTouch(slot, at); break;
+        case Pointer::release:
+            // A finger that lifts moved there first: the release happens where it left.
+            Input::moveTouch(slot, at);
+            Input::releaseTouch(slot);
+            break;
     }
-    return EM_TRUE;  // no mouse events made up from the fingers, no page scrolling
 }
 
-EM_BOOL WebWindow::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
-    auto* w = static_cast<WebWindow*>(self);
-    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    Vec2 at = w->canvasPixels(e->targetX, e->targetY);
-    switch (type) {
-        case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            w->updateSize();
-            Input::pressTouch(0, w->canvasPixels(e->targetX, e->targetY));
-            w->mouseDown_ = true;
-            return EM_TRUE;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (!w->mouseDown_) return EM_FALSE;
-            Input::moveTouch(0, at);
-            return EM_TRUE;
-        default:
-            if (!w->mouseDown_) return EM_FALSE;
-            Input::releaseTouch(0);
-            w->mouseDown_ = false;
-            return EM_TRUE;
+void WebWindow::pointer(Pointer kind, int id, double cssX, double cssY) {
+    if (kind == Pointer::press) updateSize();
+    const Vec2 at = canvasPixels(cssX, cssY);
+    if (id < 0) {
+        // The mouse is touch 0 while its left button is down.
+        if (kind != Pointer::press && !mouseDown_) return;
+        mouseDown_ = kind != Pointer::release;
+        touch(kind, 0, at);
+        return;
     }
+    if (kind == Pointer::press) {
+        touch(kind, fingerSlot(id), at);
+        return;
+    }
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return;
+    touch(kind, it->second, at);
+    if (kind == Pointer::release) fingers_.erase(it);
 }
 
 EM_BOOL WebWindow::onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
@@ -220,3 +270,8 @@ bool WebWindow::screenshot(const std::string& path) {
 }
 
 }  // namespace eng
+
+extern "C" EMSCRIPTEN_KEEPALIVE void marksman_web_pointer(int kind, int id, double x, double y) {
+    if (eng::listening && kind >= 0 && kind <= 2)
+        eng::listening->pointer(static_cast<eng::WebWindow::Pointer>(kind), id, x, y);
+}

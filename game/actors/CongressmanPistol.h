@@ -25,7 +25,7 @@ public:
     void attamptUpdate() override;
 
     // From a safe area: stand and fire one last shot.
-    void stopAndShot();
+    void stopAndShot() override;
     // ---- animation events ---------------------------------------------------------
     void effectShotPlay();
     void shotEnd(bool reload);

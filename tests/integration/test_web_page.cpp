@@ -1,7 +1,7 @@
 // The web build played in headless Chromium with a phone's viewport and touch
-// (tests/web/drive_page.py) until bandits fall, then the save and preferences
-// the page kept in IndexedDB read back with this build's own readers. Skips
-// when there is no web build.
+// (tests/web/drive_page.py) until level 1 is won, then the save and
+// preferences the page kept in IndexedDB read back with this build's own
+// readers. Skips when there is no web build.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(WebPage, PlaysLevelOneByTouchInChromiumScoresAKillAndKeepsItsSaveInIndexedDb) {
+TEST(WebPage, WinsLevelOneByTouchInChromiumAndKeepsTheWinInItsSaveInIndexedDb) {
     const fs::path page = fs::path(MARKSMAN_SOURCE_DIR) / "build" / "web";
     if (!fs::exists(page / "index.html"))
         GTEST_SKIP() << "no web build in " << page << " (scripts/web.sh --build-only makes it)";
@@ -44,6 +44,23 @@ TEST(WebPage, PlaysLevelOneByTouchInChromiumScoresAKillAndKeepsItsSaveInIndexedD
     EXPECT_TRUE(result["rotate_notice_upright"].get<bool>()) << "a phone held upright is asked to turn";
     EXPECT_FALSE(result["rotate_notice_sideways"].get<bool>()) << "sideways the game shows";
     EXPECT_TRUE(result["lobby_left"].get<bool>()) << "the first press of the shoot button leaves the lobby";
+    // A phone's 844x390 page at three device pixels each is drawn into a
+    // buffer of about a million pixels, filling the page.
+    const auto& canvas = result["canvas"];
+    EXPECT_EQ(canvas[2].get<int>(), 844);
+    EXPECT_EQ(canvas[3].get<int>(), 390);
+    EXPECT_LE(canvas[0].get<int>() * canvas[1].get<int>(), 1'000'000 * 101 / 100) << canvas.dump();
+    EXPECT_GE(canvas[0].get<int>(), 844 * 3 / 2) << "sharper than one buffer pixel per page pixel";
+    EXPECT_NEAR(canvas[0].get<double>() / 844, canvas[1].get<double>() / 390, 0.01) << "not stretched";
+    // Two fingers put down between whole pixels: each its own touch, where it was put.
+    const auto& fingers = result["fingers"];
+    ASSERT_TRUE(fingers.is_object()) << "no drag from cover was made";
+    ASSERT_EQ(fingers["seen"].size(), 2u) << fingers.dump();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(fingers["seen"][i][0].get<int>(), i + 1) << "fingers are touches 1, 2 (0 is the mouse)";
+        EXPECT_NEAR(fingers["seen"][i][1].get<double>(), fingers["sent"][i][0].get<double>(), 0.02) << fingers.dump();
+        EXPECT_NEAR(fingers["seen"][i][2].get<double>(), fingers["sent"][i][1].get<double>(), 0.02) << fingers.dump();
+    }
     EXPECT_GT(result["shots"].get<int>(), 0);
     EXPECT_TRUE(result["enemies"].is_number() && result["enemies"].get<int>() > 0)
         << "the HUD counts the level's bandits once shooting starts";
@@ -57,7 +74,10 @@ TEST(WebPage, PlaysLevelOneByTouchInChromiumScoresAKillAndKeepsItsSaveInIndexedD
         EXPECT_EQ(line.get<std::string>().find("failed"), std::string::npos) << line;
     const bool won = result["victory"].get<bool>();
     std::cout << "web page test: kills seen " << result["kills_seen"].dump() << " in " << result["shots"]
-              << " shots, " << (won ? "level won" : "level not won") << "\n";
+              << " shots over " << result["tries"] << " tries, " << (won ? "level won" : "level not won")
+              << ", frame costs " << result["frame_costs"].dump() << "\n";
+    ASSERT_TRUE(won) << "level 1 was not won in " << result["tries"] << " tries";
+    EXPECT_EQ(result["kills_seen"].back(), result["enemies"]) << "every bandit of the won level fell";
 
     // The page's save and preferences, as IndexedDB held them, read by this build's readers.
     ASSERT_TRUE(result["save_stored"].get<bool>()) << "no save record in the page's IndexedDB";
@@ -67,13 +87,11 @@ TEST(WebPage, PlaysLevelOneByTouchInChromiumScoresAKillAndKeepsItsSaveInIndexedD
     EXPECT_EQ(eng::PlayerPrefs::getInt("FirstPlay", 0), 1) << "the agreed first start is remembered";
     Save save = SaveFile::read();
     EXPECT_FALSE(fs::exists(out / (GameSetting::GameFileName + ".corrupt"))) << "the reader refused the page's save";
-    // A won level is stored as the next one, with the money it paid.
-    if (won) {
-        EXPECT_EQ(save.currLevel, 2);
-        EXPECT_GT(save.money, 0);
-    } else {
-        EXPECT_EQ(save.currLevel, 1);
-    }
+    // The won level is stored as the next one, with the money it paid and the
+    // enemies' head start of a lost level taken back.
+    EXPECT_EQ(save.currLevel, 2);
+    EXPECT_GT(save.money, 0);
+    EXPECT_EQ(save.timeToDamageHeroHelp, 0.0f);
     eng::PlayerPrefs::reload();
     fs::remove_all(out);
 }

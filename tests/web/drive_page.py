@@ -2,14 +2,17 @@
 """Plays the web build in headless Chromium as a phone player would: a
 390x844 viewport at device pixel ratio 3 with touch, held upright first (the
 page asks for the phone to be turned), then turned sideways; the first-start
-notices agreed to; then, until a bandit of level 1 falls, the view dragged
-onto him, the shoot button held (the first press leaves the lobby) while the
+notices agreed to; then, until level 1 is won, the view dragged onto a
+bandit, the shoot button held (the first press leaves the lobby) while the
 same finger aims through the scope, and the finger lifted to fire. The aim
 is closed-loop: the page's probe tells how far the rifle is off the nearest
 target and the finger moves a part of that, again and again, as a thumb
-would. A lost level (a bandit takes two hits, and the alarmed ones shoot
-back at a page drawn in software) is played again, as a player would. Writes what it saw to OUT/result.json, the page's save file and
-preferences as IndexedDB holds them to OUT/, and screenshots.
+would. The first drag puts a second finger down beside the first, both
+between whole pixels, and reads where the game sees them. A lost level (the
+alarmed bandits shoot back at a page drawn in software) is played again from
+the lose screen, as a player would. The win is claimed. Writes what it saw
+to OUT/result.json, the page's save file and preferences as IndexedDB holds
+them to OUT/, and screenshots.
 
 Exit status 0 when it played through; 77 when it cannot run here (no page,
 no Chromium); 1 on a failure."""
@@ -35,8 +38,8 @@ PRIVACY = HUD + "/PRIVACY_window/ACCEPT_Button"
 PHONE = (390, 844)
 WINDOWS = ["LOBBY_window", "LOSE_window", "LOSE_window_lvl1", "PRIVACY_window", "RATE_US_window", "SECOND_LIFE_window", "SETTING_window",
            "SHOT_window", "VICTORY_BOSS_window", "VICTORY_FPS_window", "VICTORY_window"]
-MAX_SHOTS = 40
-MAX_TRIES = 6
+MAX_SHOTS = 80
+MAX_TRIES = 8
 # Degrees off before a drag from cover is worth it (the scope turns slowly).
 COVER_TOLERANCE = 2.0
 # The part of the measured error each finger move closes: the frame that
@@ -103,6 +106,12 @@ class Game:
     def size(self):
         return self.page.eval("[innerWidth, innerHeight]")
 
+    def touches(self):
+        return self.call("marksman_probe_touches")
+
+    def costs(self):
+        return self.call("marksman_frame_costs")
+
     def tap(self, at):
         self.page.touch("touchStart", at[0], at[1])
         time.sleep(0.12)
@@ -118,6 +127,26 @@ def wait_for(what, probe, timeout):
             return v
         time.sleep(0.25)
     raise RuntimeError(f"timed out waiting for {what}")
+
+
+def touches_seen(game, count, timeout=3.0):
+    """The game's touches once it reads `count` of them (or what it reads then)."""
+    seen = wait_for_opt(lambda: (lambda t: t if len(t) == count else None)(game.touches()), timeout)
+    return seen if seen is not None else game.touches()
+
+
+def check_fingers(game, first, second):
+    """Two fingers at fractional page pixels, as the game reads them: each
+    its own touch, where it was put. The first stays down."""
+    page = game.page
+    both = [{"x": first[0], "y": first[1], "id": 0, "radiusX": 4, "radiusY": 4, "force": 1},
+            {"x": second[0], "y": second[1], "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=both)
+    seen = touches_seen(game, 2)
+    # The second lifts: a move that no longer lists it.
+    page.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[both[0]])
+    touches_seen(game, 1)
+    return {"sent": [first, second], "seen": seen}
 
 
 def steer(game, finger, bounds, tolerance, timeout):
@@ -202,7 +231,8 @@ def play(page, out, log):
     started = time.time()
     wait_for("the first frame", lambda: page.eval("window.marksmanFirstFrameAt || 0"), 180)
     log(f"first frame after {time.time() - started:.1f} s")
-    result = {"kills_seen": [], "shots": 0, "lobby_left": False, "enemies": None, "on_mesh": 0, "walking": 0}
+    result = {"kills_seen": [], "shots": 0, "lobby_left": False, "enemies": None, "on_mesh": 0, "walking": 0,
+              "tries": 1, "lost": 0, "fingers": None}
 
     def watch_characters():
         st = game.state()
@@ -217,6 +247,8 @@ def play(page, out, log):
     time.sleep(1.0)
     result["rotate_notice_sideways"] = rotate_notice(page)
     width, height = game.size()
+    result["page_size"] = [width, height]
+    result["canvas"] = page.eval("[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, Module.canvas.clientHeight]")
     log(f"turned sideways: {width}x{height}, notice shown upright {result['rotate_notice_upright']}, "
         f"sideways {result['rotate_notice_sideways']}")
 
@@ -235,25 +267,28 @@ def play(page, out, log):
     watch_characters()
 
     whole = [[4.0, 4.0], [width - 4.0, height - 4.0]]
-    deadline = time.time() + 470
+    deadline = time.time() + 480
     stuck = None
+    this_try = 0  # kills counted in the level being played
     while time.time() < deadline and result["shots"] < MAX_SHOTS:
         done, total = kills(game)
         if game.ui(HUD + "/VICTORY_window") or (done is not None and total and done >= total):
             break
         ended = [w for w in ("LOSE_window", "LOSE_window_lvl1", "SECOND_LIFE_window") if game.ui(HUD + "/" + w)]
         if ended:
-            # Lost: a bandit takes two hits, and the software-drawn page aims
-            # slower than the alarmed ones shoot back. A player plays again.
+            # Lost: the alarmed bandits shoot back while the page is aimed
+            # by a few frames a second. A player plays again.
             log(f"the level is lost: {ended[0]}")
-            result["lost"] = result.get("lost", 0) + 1
+            result["lost"] += 1
             page.screenshot(os.path.join(out, "lost.png"))
             replay = game.ui(HUD + f"/{ended[0]}/REPLAY_Button")
-            if result["kills_seen"] or not replay or result["lost"] >= MAX_TRIES:
+            if not replay or result["tries"] >= MAX_TRIES:
                 break
             log("play again")
             game.tap(replay)
             wait_for("the level lobby again", lambda: game.ui(HUD + "/LOBBY_window"), 60)
+            result["tries"] += 1
+            this_try = 0
             time.sleep(1.0)
             continue
         button = game.ui(HUD + "/SHOT_Button")
@@ -273,8 +308,13 @@ def play(page, out, log):
             continue
         # From cover: drag the view near the target (finger from the middle of the screen).
         if a["error"] > COVER_TOLERANCE:
-            finger = [width * 0.45, height * 0.45]
-            page.touch("touchStart", *finger)
+            finger = [width * 0.45 + 0.37, height * 0.45 + 0.62]
+            if result["fingers"] is None:
+                # The first drag starts with a second finger beside it, both between whole pixels.
+                result["fingers"] = check_fingers(game, list(finger), [width * 0.62 + 0.71, height * 0.3 + 0.29])
+                log(f"fingers: {result['fingers']}")
+            else:
+                page.touch("touchStart", *finger)
             time.sleep(0.15)
             a = steer(game, finger, whole, COVER_TOLERANCE * 0.5, 12)
             page.touch("touchEnd")
@@ -311,21 +351,23 @@ def play(page, out, log):
             if a else f"shot {result['shots']}: no target")
         # The bullet flies, the bandit falls and the HUD counts him; the others run for cover.
         watch_characters()
-        before = result["kills_seen"][-1] if result["kills_seen"] else 0
+        before = this_try
         wait_for_opt(lambda: (kills(game)[0] or 0) > before, 1.5)
         done, total = kills(game)
-        log(f"kills {done}/{total}")
+        log(f"kills {done}/{total} ({game.costs()['interval']:.0f} ms a frame)")
         if total is None:
             log(f"no kill counter; windows shown: {[w for w in WINDOWS if game.ui(HUD + '/' + w)]}")
         if total:
             result["enemies"] = total
         if done and done > before:
+            this_try = done
             result["kills_seen"].append(done)
             if len(result["kills_seen"]) == 1:
                 page.screenshot(os.path.join(out, "first_kill.png"))
         watch_characters()
 
     result["kills"] = kills(game)[0]
+    result["frame_costs"] = game.costs()
     result["victory"] = bool(wait_for_opt(lambda: game.ui(HUD + "/VICTORY_window"), 15))
     page.screenshot(os.path.join(out, "landscape.png"))
     # The win is claimed as a player would, which stores the next level.

@@ -95,4 +95,42 @@ TEST_F(NavTileCache, AShippedTileIsReadOnlyWhenWholeAndOfTheSameInput) {
     EXPECT_EQ(NavMeshCache::stats().misses, 3);
 }
 
+// The look-up both builds start a bake with: nothing without walkable
+// ground, else the input's key and the tile kept for it, if one is.
+TEST_F(NavTileCache, ALookUpRefusesNoGroundAndFindsOnlyTheTileOfItsInput) {
+    std::string error;
+    const std::vector<unsigned char> tile = NavMeshBuilder::bakeTile(ground(20), {}, settings_, error);
+    ASSERT_FALSE(tile.empty()) << error;
+    NavMeshCache::store(NavMeshCache::key(ground(20), {}, settings_), tile);
+    struct Case {
+        const char* what;
+        std::vector<Vec3> walkable, blocking;
+        bool refused, found;
+    };
+    const Case cases[] = {
+        {"no ground", {}, {}, true, false},
+        {"only obstacles", {}, ground(2, 0.5f), true, false},
+        {"the stored ground", ground(20), {}, false, true},
+        {"the stored ground with an obstacle", ground(20), ground(2, 0.5f), false, false},
+        {"other ground", ground(21), {}, false, false},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        std::optional<NavMeshCache::Lookup> got = NavMeshCache::lookUp(c.walkable, c.blocking, settings_, error);
+        EXPECT_EQ(!got.has_value(), c.refused) << c.what;
+        EXPECT_EQ(error.empty(), !c.refused) << c.what << ": " << error;
+        if (!got) continue;
+        EXPECT_EQ(got->key, NavMeshCache::key(c.walkable, c.blocking, settings_)) << c.what;
+        EXPECT_EQ(got->tile.has_value(), c.found) << c.what;
+        if (got->tile) {
+            EXPECT_EQ(*got->tile, tile) << c.what;
+        }
+    }
+    // Ground without a tile is baked and kept; the next look-up finds it.
+    ASSERT_NE(NavMeshBuilder::bake(ground(21), {}, settings_, error), nullptr) << error;
+    std::optional<NavMeshCache::Lookup> again = NavMeshCache::lookUp(ground(21), {}, settings_, error);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->tile.has_value());
+}
+
 }  // namespace

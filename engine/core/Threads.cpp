@@ -1,0 +1,7 @@
+#include "engine/core/Threads.h"
+
+namespace eng {
+
+bool Threads::available() { return true; }
+
+}  // namespace eng
