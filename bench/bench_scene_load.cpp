@@ -13,9 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include <time.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -105,5 +108,46 @@ BENCHMARK(BM_LoadSceneAsyncLevel3)->Iterations(5)->Unit(benchmark::kMillisecond)
 // The biggest shipped scene file.
 void BM_LoadSceneAsyncLevel38(benchmark::State& state) { sceneLoadAsync(state, "level_38"); }
 BENCHMARK(BM_LoadSceneAsyncLevel38)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The biggest scene file's text parsed the way the loader's worker parses it,
+// beside nlohmann's own parser.
+std::string level38Text() {
+    std::string text;
+    eng::JsonReader::readFile(eng::SceneManager::sceneFile("level_38"), text);
+    return text;
+}
+
+void BM_ParseLevel38Nlohmann(benchmark::State& state) {
+    const std::string text = level38Text();
+    for (auto _ : state) {
+        eng::Json doc = eng::Json::parse(text, nullptr, false);
+        benchmark::DoNotOptimize(doc);
+        state.PauseTiming();
+        doc = eng::Json();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(text.size()) / 1e6;
+}
+BENCHMARK(BM_ParseLevel38Nlohmann)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLevel38JsonReader(benchmark::State& state) {
+    const std::string text = level38Text();
+    bool fast = true;
+    for (auto _ : state) {
+        eng::Json doc;
+        fast = eng::JsonReader::parseFast(text, doc) && fast;
+        benchmark::DoNotOptimize(doc);
+        state.PauseTiming();
+        doc = eng::Json();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(text.size()) / 1e6;
+    state.counters["fast_way"] = fast;
+}
+BENCHMARK(BM_ParseLevel38JsonReader)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,6 +139,7 @@ private:
     // getComponent's answers: a per-type key and the component, or nullptr.
     mutable std::vector<std::pair<const void*, void*>> typeCache_;
     size_t worldIndex_ = size_t(-1);
+    unsigned lives_ = 0;  // respawns from a pool so far
 };
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
 // Content files parsed fast: a direct reader into Json that gives the same
 // document as `Json::parse(text, nullptr, false)`, the same value kinds too
-// (unsigned, signed and floating numbers), about four times faster on the
-// big level scenes. Whatever it does not take as it stands (malformed text,
+// (unsigned, signed and floating numbers), about twice as fast on the big
+// level scenes. Whatever it does not take as it stands (malformed text,
 // a number out of range, very deep nesting, a byte-order mark) goes to
 // nlohmann's own parser, so errors and the rare cases answer exactly as
 // before: a discarded value for text that is not JSON.

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -51,6 +59,56 @@ void Task::promise_type::unhandled_exception() {
     if (seq) seq->stopRequested = true;
 }
 
+namespace {
+// Freed sequence frames by size, in steps of kFrameGrain bytes; larger frames
+// go to the heap as usual. Kept for the program's life: their number is the
+// most that were alive at once.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+struct FreeFrame {
+    FreeFrame* next;
+};
+struct FreeFrames {
+    std::mutex lock;
+    FreeFrame* heads[kFrameClasses] = {};
+};
+FreeFrames& freeFrames() {
+    static FreeFrames* frames = new FreeFrames;  // never destroyed: frames are freed during exit too
+    return *frames;
+}
+std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+void* Task::promise_type::operator new(std::size_t size) {
+    const std::size_t c = frameClass(size);
+    if (c == 0 || c > kFrameClasses) return ::operator new(size);
+    FreeFrames& f = freeFrames();
+    {
+        std::lock_guard<std::mutex> hold(f.lock);
+        if (FreeFrame* frame = f.heads[c - 1]) {
+            ASAN_UNPOISON_MEMORY_REGION(frame, c * kFrameGrain);
+            f.heads[c - 1] = frame->next;
+            return frame;
+        }
+    }
+    return ::operator new(c * kFrameGrain);
+}
+
+void Task::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    const std::size_t c = frameClass(size);
+    if (c == 0 || c > kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    FreeFrames& f = freeFrames();
+    std::lock_guard<std::mutex> hold(f.lock);
+    auto* frame = static_cast<FreeFrame*>(p);
+    frame->next = f.heads[c - 1];
+    f.heads[c - 1] = frame;
+    // A sequence frame used after its end still shows up under the address sanitizer.
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(frame) + sizeof(FreeFrame), c * kFrameGrain - sizeof(FreeFrame));
+}
+
 void suspendSequence(Task::Handle h, WaitRequest request) {
     SequenceState* s = h.promise().seq;
     if (!s) return;
@@ -71,7 +129,13 @@ Scheduler::~Scheduler() { clear(); }
 
 SequenceId Scheduler::start(Component* owner, Task task) {
     if (!task.valid()) return 0;
-    auto state = std::make_unique<SequenceState>();
+    std::unique_ptr<SequenceState> state;
+    if (!spare_.empty()) {
+        state = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        state = std::make_unique<SequenceState>();
+    }
     state->id = nextId_++;
     state->owner = owner;
     if (owner) state->ownerToken = owner->lifeToken();
@@ -188,7 +252,19 @@ void Scheduler::compact() {
             s->root = {};
             s->done = true;
         }
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](auto& s) { return s->done && !s->running; }), list_.end());
+    // Finished states are cleared (their waits' conditions let go) and kept for the next start.
+    size_t kept = 0;
+    for (size_t i = 0; i < list_.size(); ++i) {
+        std::unique_ptr<SequenceState>& s = list_[i];
+        if (s->done && !s->running) {
+            *s = SequenceState{};
+            spare_.push_back(std::move(s));
+        } else {
+            if (i != kept) list_[kept] = std::move(s);
+            ++kept;
+        }
+    }
+    list_.resize(kept);
 }
 
 size_t Scheduler::count() const {
@@ -205,6 +281,7 @@ void Scheduler::clear() {
             s->root = {};
         }
     list_.clear();
+    spare_.clear();
 }
 
 }  // namespace eng

@@ -45,6 +45,7 @@ private:
     void compact();
 
     std::vector<std::unique_ptr<SequenceState>> list_;
+    std::vector<std::unique_ptr<SequenceState>> spare_;  // finished states, cleared, for the next start
     SequenceId nextId_ = 1;
     int64_t fixedStepIndex_ = 0;
     int resumingDepth_ = 0;

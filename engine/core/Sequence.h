@@ -15,6 +15,7 @@
 //   co_await arrived;
 // Lambdas capturing only pointers and numbers may stay inline.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -41,6 +42,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Sequence frames come from lists of freed frames by size: a sequence
+        // started every shot allocates nothing once its size has been seen.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Task() = default;

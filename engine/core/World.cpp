@@ -120,8 +120,10 @@ void World::fixedSteps() {
 }
 
 void World::runPendingStarts() {
+    // startsNow_ and the queue trade their room, as the destroy lists do.
     while (!pendingStarts_.empty()) {
-        std::vector<Ref<Component>> list;
+        std::vector<Ref<Component>>& list = startsNow_;
+        list.clear();
         list.swap(pendingStarts_);
         for (auto& r : list) {
             Component* c = r.get();
@@ -133,6 +135,7 @@ void World::runPendingStarts() {
             c->start();
         }
     }
+    startsNow_.clear();
 }
 
 void World::runUpdates(int phase) {
@@ -173,8 +176,14 @@ void World::endOfFrame() {
             }
         }
         timedDestroys_.erase(timedDestroys_.begin() + std::ptrdiff_t(kept), timedDestroys_.end());
-        for (auto& d : destroyNow_)
-            if (!d.token.expired()) destroyImmediate(d.obj);
+        for (auto& d : destroyNow_) {
+            if (d.token.expired()) continue;
+            if (!d.deactivate) {
+                destroyImmediate(d.obj);
+            } else if (auto* go = static_cast<GameObject*>(d.obj); go->lives_ == d.life) {
+                go->setActive(false);
+            }
+        }
         destroyNow_.clear();
     }
     if (behavioursDirty_) {
@@ -354,6 +363,35 @@ void World::destroy(Object* obj, float delay) {
     if (!obj || !obj->alive()) return;
     if (delay > 0) timedDestroys_.push_back({obj, obj->lifeToken(), Time::clock().time + delay});
     else destroyQueue_.push_back({obj, obj->lifeToken(), 0});
+}
+
+void World::deactivateLater(GameObject& go, float delay) {
+    if (!go.alive()) return;
+    timedDestroys_.push_back({&go, go.lifeToken(), Time::clock().time + std::max(delay, 0.0f), true, go.lives_});
+}
+
+void World::respawn(GameObject& go, const Vec3& position, const Quat& rotation) {
+    if (!go.alive() || go.isAsset_ || go.activeSelf_) return;
+    ++go.lives_;  // releases still pending belong to the last life
+    go.transform_->setAsLastSibling();
+    go.transform_->setPosition(position);
+    go.transform_->setRotation(rotation);
+    // As a new copy's components join the update order when they wake.
+    go.walk(true, [&](const GameObject& g) {
+        for (auto& owned : g.components_) {
+            Component* c = owned.get();
+            if (c == g.transform_ || !c->awoken_) continue;
+            if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
+                behaviours_[c->behaviourIndex_] = nullptr;
+                behavioursDirty_ = true;
+            }
+            c->behaviourIndex_ = behaviours_.size();
+            behaviours_.push_back(c);
+            c->started_ = false;
+        }
+        return true;
+    });
+    setActive(go, true);
 }
 
 void World::destroyImmediate(Object* obj) {

@@ -48,6 +48,14 @@ public:
     void destroyImmediate(Object* obj);
     void dontDestroyOnLoad(GameObject* obj);
     size_t objectCount() const { return objects_.size(); }
+    // For pools of copies (ObjectPool). The object is switched off after the
+    // delay, in the end-of-frame pass and order a timed destroy would have
+    // had; a respawn before then cancels it.
+    void deactivateLater(GameObject& go, float delaySeconds);
+    // An inactive object back in play as a new copy would come: at the pose,
+    // last among its siblings, its components last in the update order and
+    // started again (awake is not called again).
+    void respawn(GameObject& go, const Vec3& position, const Quat& rotation);
 
     // While building (content, clones), hooks wait; endBuild activates the roots.
     void beginBuild();
@@ -112,10 +120,13 @@ private:
     std::vector<Component*> behaviours_;
     bool behavioursDirty_ = false;
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startsNow_;  // the starts being run
     struct PendingDestroy {
         Object* obj;
         std::weak_ptr<void> token;
         double due;
+        bool deactivate = false;  // a pooled copy's release: switched off, not destroyed
+        unsigned life = 0;        // of that copy, when released
     };
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> timedDestroys_;

@@ -7,6 +7,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -82,7 +83,8 @@ void ActorTools::fireTrail(eng::Component& shooter, const eng::Vec3& from, eng::
     eng::GameObject* prefab = eng::Content::prefab(&shooter.gameObject(), "VFX/Bullet_trail");
     if (!prefab) return;
     eng::Transform& self = shooter.transform();
-    eng::GameObject* trail = eng::instantiate(*prefab, from, self.rotation(), self.parent());
+    // Trails come back from a pool: a shot a second would otherwise make and destroy a copy each time.
+    eng::GameObject* trail = eng::ObjectPool::take(*prefab, from, self.rotation(), self.parent());
     auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr;
     if (!effect) return;
     if (wall && wall->transform().childCount() > 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
@@ -26,6 +27,18 @@ constexpr float kWallApproach = 0.95f;
 
 void BulletTrailEffect::awake() { _rb = getComponent<eng::Rigidbody>(); }
 
+// A trail taken again from its pool starts as a new copy would.
+void BulletTrailEffect::onEnable() {
+    isStart = false;
+    _oldLogic = false;
+    _isCollTocka = false;
+    _onHitWall = false;
+    _target.reset();
+    _vec = eng::Vec3(0, 0, 1);
+    _targetForEffect = eng::Vec3(0);
+    _hitWallPos = eng::Vec3(0);
+}
+
 void BulletTrailEffect::setVector(eng::GameObject* target) {
     if (!target) return;
     isStart = true;
@@ -34,14 +47,14 @@ void BulletTrailEffect::setVector(eng::GameObject* target) {
     _targetForEffect = target->transform().position();
     _vec = _targetForEffect - transform().position();
     if (contains(target->name(), "col")) _isCollTocka = true;
-    eng::destroy(&gameObject(), 1.0f);
+    eng::ObjectPool::release(gameObject(), 1.0f);
 }
 
 void BulletTrailEffect::setVector(const eng::Vec3& target) {
     _targetForEffect = target + eng::Vec3(eng::Random::range(-1.5f, 1.5f), eng::Random::range(-1.5f, 1.5f), 0.0f);
     isStart = true;
     _vec = _targetForEffect - transform().position();
-    eng::destroy(&gameObject(), 1.0f);
+    eng::ObjectPool::release(gameObject(), 1.0f);
 }
 
 void BulletTrailEffect::push() {
@@ -87,5 +100,5 @@ void BulletTrailEffect::hitOnWall(const eng::Vec3& pos) {
         if (auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true)) particles->play();
         eng::destroy(effect, 1.0f);
     }
-    eng::destroy(&gameObject(), 0.2f);
+    eng::ObjectPool::release(gameObject(), 0.2f);
 }

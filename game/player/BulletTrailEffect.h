@@ -24,6 +24,7 @@ public:
     const eng::Vec3& targetForEffect() const { return _targetForEffect; }
 
     void awake() override;
+    void onEnable() override;
     void fixedUpdate() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -144,7 +145,7 @@ void BanditCar::effectShotPlayCar() {
         else if (n.find("gun") != std::string::npos) SoundControll::play("sound/Weapons/Enemy_tommy/Enemy_tommy", 1, 0, &gameObject());
     }
     if (eng::GameObject* prefab = eng::Content::prefab(&gameObject(), "VFX/Bullet_trail")) {
-        eng::GameObject* trail = eng::instantiate(*prefab, muzzle(), transform().rotation(), transform().parent());
+        eng::GameObject* trail = eng::ObjectPool::take(*prefab, muzzle(), transform().rotation(), transform().parent());
         if (auto* effect = trail ? trail->getComponent<SessionShotTrail>() : nullptr) {
             // A little scatter round the hero.
             const eng::Vec3 spread(eng::Random::range(-0.3f, 0.3f), eng::Random::range(-0.3f, 0.3f), 0);

@@ -1,4 +1,8 @@
 // Sequences: each wait, nesting, and the ways a sequence stops.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
@@ -182,3 +186,57 @@ TEST_F(Sequences, ASequenceMayDestroyItsOwnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sequences whose frames differ in size, each keeping its own locals across waits.
+class Keeper : public Component {
+public:
+    std::vector<std::string> log;
+    template <int N> Task hold(int tag, int frames) {
+        int values[N];
+        for (int i = 0; i < N; ++i) values[i] = tag * 1000 + i;
+        co_await WaitFrames(frames);
+        bool intact = true;
+        for (int i = 0; i < N; ++i) intact = intact && values[i] == tag * 1000 + i;
+        log.push_back(std::to_string(tag) + (intact ? " intact" : " overwritten"));
+    }
+    Task holdOn(std::shared_ptr<int> kept) {
+        auto released = WaitUntil([kept] { return false; });
+        co_await released;
+    }
+};
+
+}  // namespace
+
+// Ended sequences' frames and states serve the next ones: sizes are not mixed
+// up, a new sequence never resumes at an old wait, and a stopped sequence lets
+// go of what its wait held at once, as before.
+TEST_F(Sequences, FramesAndStatesOfEndedSequencesServeTheNextOnes) {
+    auto* k = createObject("keeper")->addComponent<Keeper>();
+    for (int round = 0; round < 3; ++round) {
+        k->log.clear();
+        const int base = round * 10;
+        k->startSequence(k->hold<2>(base + 1, 3));
+        k->startSequence(k->hold<300>(base + 2, 1));
+        k->startSequence(k->hold<40>(base + 3, 2));
+        k->startSequence(k->hold<2>(base + 4, 1));
+        k->startSequence(k->hold<600>(base + 5, 2));  // past the sizes kept
+        frames(4);
+        auto says = [](int tag) { return std::to_string(tag) + " intact"; };
+        EXPECT_EQ(k->log, (std::vector<std::string>{says(base + 2), says(base + 4), says(base + 3), says(base + 5),
+                                                    says(base + 1)}))
+            << "round " << round;
+    }
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    const SequenceId id = k->startSequence(k->holdOn(std::move(held)));
+    frames(2);
+    EXPECT_FALSE(watch.expired());
+    World::get().scheduler().stop(id);
+    EXPECT_TRUE(watch.expired()) << "the stopped sequence's wait let go of what it held";
+    k->log.clear();
+    k->startSequence(k->hold<8>(7, 1));
+    frames(2);
+    EXPECT_EQ(k->log, (std::vector<std::string>{"7 intact"}));
+}

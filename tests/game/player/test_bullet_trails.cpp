@@ -1,9 +1,13 @@
 // Enemy shot trails and the gun tracer.
+#include <vector>
+
 #include "engine/core/ContentLoader.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/player/BulletTrailEffect.h"
 #include "game/player/BulletTrailEffectTommyGan.h"
 #include "support/EngineTest.h"
@@ -85,4 +89,52 @@ TEST_F(Trails, GunTracerFliesAHundredAndTwentyStepsThenHides) {
     tracer->setVector({0, 0, 1});
     EXPECT_TRUE(go->activeSelf());
     EXPECT_TRUE(tracer->flying());
+}
+
+// Bandits' trails come from a pool: one taken again after it ended against a
+// wall starts clean, flies the path a new one flies, and draws no streak from
+// where it was.
+TEST_F(Trails, APooledTrailTakenAgainAfterAWallHitFliesAsANewOne) {
+    eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/Bullet_trail");
+    ASSERT_NE(prefab, nullptr);
+    eng::GameObject* shooters = eng::createObject("Shooters");
+    const eng::Quat facing(1, 0, 0, 0);
+    eng::GameObject* first = eng::ObjectPool::take(*prefab, {0, 0, 0}, facing, &shooters->transform());
+    ASSERT_NE(first, nullptr);
+    eng::GameObject* wall = eng::createObject("forShot_col");
+    wall->transform().setPosition({0, 0, 10});
+    first->getComponent<BulletTrailEffect>()->setVector(wall);
+    frames(30);
+    ASSERT_TRUE(first->getComponent<BulletTrailEffect>()->onHitWall());
+    seconds(0.3f);
+    ASSERT_TRUE(first->alive());
+    ASSERT_FALSE(first->activeSelf()) << "put away 0.2 s after the hit";
+
+    // Taken again beside a new copy fired in the same frame from elsewhere.
+    const eng::Vec3 newStart(40, 0, 0), freshStart(40, 50, 0);
+    eng::GameObject* farForFresh = eng::createObject("forShot");
+    farForFresh->transform().setPosition(freshStart + eng::Vec3(0, 0, 300));
+    eng::GameObject* far = eng::createObject("forShot");
+    far->transform().setPosition(newStart + eng::Vec3(0, 0, 300));
+    eng::GameObject* fresh = eng::instantiate(*prefab, freshStart, facing, &shooters->transform());
+    fresh->getComponent<BulletTrailEffect>()->setVector(farForFresh);
+    eng::GameObject* again = eng::ObjectPool::take(*prefab, newStart, facing, &shooters->transform());
+    ASSERT_EQ(again, first) << "the pool hands the put-away trail out again";
+    auto* effect = again->getComponent<BulletTrailEffect>();
+    EXPECT_FALSE(effect->isStart);
+    EXPECT_FALSE(effect->onHitWall());
+    EXPECT_EQ(again->getComponent<eng::TrailRenderer>()->positionCount(), 0) << "no streak from the wall it hit";
+    effect->setVector(far);
+    std::vector<eng::Vec3> flown, expected;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        flown.push_back(again->transform().position() - newStart);
+        expected.push_back(fresh->transform().position() - freshStart);
+    }
+    for (size_t i = 0; i < flown.size(); ++i)
+        EXPECT_NEAR(glm::distance(flown[i], expected[i]), 0.0f, 1e-3f)
+            << "frame " << i << ": " << flown[i].z << " / " << expected[i].z;
+    EXPECT_GT(flown.back().z, 5.0f) << "it flies, not pinned where the last one ended";
+    seconds(1.0f);
+    EXPECT_FALSE(again->activeSelf()) << "put away a second after it was fired";
 }
