@@ -29,36 +29,6 @@ namespace {
 // Per-instance attributes, laid out as MeshInstance.
 constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColor = 10, kInstanceTexST = 11;
 
-const char* kUiVs = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-uniform float uDepth;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
-}
-)";
-
-// uMode: 0 plain colour, 1 RGBA texture, 2 the texture's alpha is coverage (glyphs).
-const char* kUiFs = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uMode;
-out vec4 fragColor;
-void main() {
-    if (uMode == 0) fragColor = vColor;
-    else if (uMode == 1) fragColor = vColor * texture(uTex, vUv);
-    else fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).a);
-}
-)";
-
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 // A round dot with a soft edge: what particles look like without a texture.
@@ -87,7 +57,7 @@ bool GLRenderer::init() {
     skyCache_.forget();
     // The rest of the world's variants are built when a scene first needs them.
     if (!shaders_.lit(WorldShaders::litKey(false, false, false, 0)) || !shaders_.effect(0) ||
-        !shaders_.sky(WorldShaders::kSkyDay) || !ui_.build("ui", kUiVs, kUiFs))
+        !shaders_.sky(WorldShaders::kSkyDay) || !ui_.build())
         return false;
     glGenBuffers(1, &instanceVbo_);
 
@@ -510,10 +480,8 @@ void GLRenderer::drawOccluders(int width, int height) {
     if (occ.empty()) return;
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthFunc(GL_ALWAYS);
-    ui_.use();
-    ui_.set("uScreen", Vec2(float(width), float(height)));
-    ui_.set("uDepth", -1.0f);  // the near plane: nothing of the world passes
-    ui_.set("uMode", 0);
+    ui_.begin(Vec2(float(width), float(height)), -1.0f);  // the near plane: nothing of the world passes
+    ui_.use(Draw2DTrimmer::Pass::ColourOpaque);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(occ.size() * sizeof(Vertex2D)), occ.data(), GL_STREAM_DRAW);
@@ -525,39 +493,43 @@ void GLRenderer::drawOccluders(int width, int height) {
 
 void GLRenderer::draw2D(int width, int height) {
     const auto& batches = Draw2D::batches();
-    // All batches in one upload (trimmed to what shows); each draws its range.
-    const std::vector<Vertex2D>& verts = trimmer_.vertices();
-    const std::vector<Draw2DTrimmer::Range>& ranges = trimmer_.ranges();
-    if (batches.empty() || verts.empty() || ranges.size() != batches.size()) return;
+    // All batches in one upload (trimmed to what shows); each run draws its
+    // range with its batch's texture and scissor and its own pass.
+    const std::vector<Vertex2D>& verts = trimmer_.drawVertices();
+    const std::vector<Draw2DTrimmer::Draw>& draws = trimmer_.draws();
+    if (batches.empty() || verts.empty() || trimmer_.ranges().size() != batches.size()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ui_.use();
-    ui_.set("uScreen", Vec2(float(width), float(height)));
-    ui_.set("uDepth", 0.0f);
-    ui_.set("uTex", 0);
+    ui_.begin(Vec2(float(width), float(height)), 0.0f);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex2D)), verts.data(), GL_STREAM_DRAW);
-    int mode = -1;
-    for (size_t bi = 0; bi < batches.size(); ++bi) {
-        const DrawBatch2D& b = batches[bi];
-        const size_t start = ranges[bi].first, count = ranges[bi].count;
-        if (count == 0) continue;
-        if (b.scissor) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(GLint(std::floor(b.scissorRect.x)), GLint(std::floor(b.scissorRect.y)),
-                      GLsizei(std::max(0.0f, std::ceil(b.scissorRect.z))),
-                      GLsizei(std::max(0.0f, std::ceil(b.scissorRect.w))));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+    size_t scissorOf = SIZE_MAX;
+    int blending = -1;
+    for (const Draw2DTrimmer::Draw& d : draws) {
+        const DrawBatch2D& b = batches[d.batch];
+        if (d.batch != scissorOf) {
+            scissorOf = d.batch;
+            if (b.scissor) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(GLint(std::floor(b.scissorRect.x)), GLint(std::floor(b.scissorRect.y)),
+                          GLsizei(std::max(0.0f, std::ceil(b.scissorRect.z))),
+                          GLsizei(std::max(0.0f, std::ceil(b.scissorRect.w))));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
         }
-        const int m = !b.texture ? 0 : b.alphaTexture ? 2 : 1;
-        if (m != mode) ui_.set("uMode", m);
-        mode = m;
-        if (b.texture) bindTexture(b.texture.get(), 0);
-        glDrawArrays(GL_TRIANGLES, GLsizei(start), GLsizei(count));
+        using P = Draw2DTrimmer::Pass;
+        const int blend = d.pass == P::ColourOpaque || d.pass == P::TextureOpaque ? 0 : 1;
+        if (blend != blending) {
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = blend;
+        }
+        ui_.use(d.pass);
+        if (d.pass != P::Colour && d.pass != P::ColourOpaque) bindTexture(b.texture.get(), 0);
+        glDrawArrays(GL_TRIANGLES, GLsizei(d.first), GLsizei(d.count));
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -17,6 +17,7 @@
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SkyCache.h"
+#include "engine/render/UiPrograms.h"
 #include "engine/render/WorldShaders.h"
 
 namespace eng {
@@ -53,7 +54,7 @@ private:
 
     WorldShaders shaders_;
     SkyCache skyCache_;
-    ShaderProgram ui_;
+    UiPrograms ui_;
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again
     MeshBatcher batcher_;
