@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/FreshSceneGate.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,20 +119,13 @@ int Program::run(const ProgramOptions& o) {
     // frame, runs on meanwhile instead of after it.
     bool windowOpen = false;
     // A scene built at a frame's end is first drawn after its Start has run,
-    // in the next frame: a picture before that shows objects not yet set up,
     // and on a software renderer the first picture of a level is the slowest.
-    bool sceneJustBuilt = false;
-    const int builtToken = 0;
-    SceneManager::sceneLoaded().add(&builtToken, [&sceneJustBuilt](const std::string&) { sceneJustBuilt = true; });
-    struct Unsubscribe {
-        const void* token;
-        ~Unsubscribe() { SceneManager::sceneLoaded().remove(token); }
-    } unsubscribe{&builtToken};
+    FreshSceneGate gate;
     for (;;) {
         if (o.frames > 0 && frame >= o.frames) break;
         if (o.seconds > 0 && gameTime >= o.seconds - 1e-9) break;
         if (windowOpen && !window->pumpEvents()) break;
-        sceneJustBuilt = false;
+        gate.beginFrame();
         world.step(dt);
         ++frame;
         gameTime += dt;
@@ -151,7 +146,7 @@ int Program::run(const ProgramOptions& o) {
                 windowOpen = true;
                 opening = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
             }
-            if (!sceneJustBuilt || last) window->render();
+            if (gate.mayDraw() || last) window->render();
             // A capture need not wait for the clock. The next frame's time
             // counts the window's making too (as a long frame would).
             dt = fixedTime ? fixedFrame : std::min(window->pace() + opening, kLongestFrame);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/FreshSceneGate.h"
 #include "app/Program.h"
 #include "engine/core/Content.h"
 #include "engine/core/Debug.h"
@@ -21,6 +22,7 @@ namespace {
 std::unique_ptr<eng::Frontend> window;
 float frameTime = 1.0f / 60.0f;
 long long frames = 0;
+std::unique_ptr<FreshSceneGate> gate;
 
 // Where the page's frames go (milliseconds, smoothed): the game's step, the
 // drawing calls, and the whole time from one frame to the next.
@@ -32,6 +34,7 @@ struct FrameCosts {
 void frame() {
     eng::World& world = eng::World::get();
     if (!window->pumpEvents()) return;
+    gate->beginFrame();
     const double start = emscripten_get_now();
     if (costs.last > 0) costs.add(costs.interval, start - costs.last);
     costs.last = start;
@@ -48,8 +51,10 @@ void frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    window->render();
-    costs.add(costs.draw, emscripten_get_now() - stepped);
+    if (gate->mayDraw()) {
+        window->render();
+        costs.add(costs.draw, emscripten_get_now() - stepped);
+    }
     frameTime = window->pace();
 }
 
@@ -75,6 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void marksman_start() {
         return;
     }
     Random::seed(uint64_t(emscripten_get_now() * 1000.0));
+    gate = std::make_unique<FreshSceneGate>();
     Debug::log("marksman: starting scene " + Program::kBootScene);
     if (!SceneManager::loadSceneNow(Program::kBootScene)) {
         Debug::log("marksman: scene " + Program::kBootScene + " is missing or broken");

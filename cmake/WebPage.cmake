@@ -3,7 +3,7 @@
 set(MARKSMAN_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is written")
 set(MARKSMAN_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "The font packed into the page")
 
-add_executable(marksman app/WebMain.cpp app/WebProbe.cpp app/Program.cpp)
+add_executable(marksman app/WebMain.cpp app/WebProbe.cpp app/Program.cpp app/FreshSceneGate.cpp)
 marksman_link(marksman ${ENGINE_MODULES} ${GAME_MODULES})
 target_link_libraries(marksman PRIVATE CLI11::CLI11)
 target_compile_options(marksman PRIVATE ${MARKSMAN_WARNINGS})

@@ -16,8 +16,9 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   # mono reads and writes the save file with .NET's own serialiser in the
   # interop tests; Xvfb gives the screenshot tests a display; clang with its
-  # runtime (libFuzzer, sanitizers) builds the fuzz targets.
-  packages+=(mono-mcs mono-runtime xvfb xauth clang-14 libclang-rt-14-dev)
+  # runtime (libFuzzer, sanitizers) builds the fuzz targets; glslangValidator
+  # checks that every variant of the world's shaders compiles.
+  packages+=(mono-mcs mono-runtime xvfb xauth clang-14 libclang-rt-14-dev glslang-tools)
 fi
 
 missing=()

@@ -215,7 +215,18 @@ struct Builder {
                 }
                 if (!comp) ctx.fail("the object has no such component");
                 if (!ct.value().is_object()) ctx.fail("expected fields");
-                readComponentFields(*comp, *info, ct.value(), false);
+                // A prefab's part can be switched off where it is placed (a look without it).
+                if (ct.value().contains("enabled")) {
+                    ctx.field = "enabled";
+                    bool e = true;
+                    FieldCodec<bool>::read(ct.value()["enabled"], e, ctx);
+                    comp->setEnabled(e);
+                    Json fields = ct.value();
+                    fields.erase("enabled");
+                    readComponentFields(*comp, *info, fields, false);
+                } else {
+                    readComponentFields(*comp, *info, ct.value(), false);
+                }
             }
             ctx.component.clear();
         }

@@ -91,6 +91,7 @@ void World::step(float dt) {
     scheduler_.resumeFramePhase();
     for (auto& s : systems_) s->update(scaled);
     runUpdates(kLate);
+    destroyDue();
     for (auto& s : systems_) s->lateUpdate(scaled);
     endOfFrame();
     SceneManager::processPending();
@@ -153,7 +154,7 @@ void World::runUpdates(int phase) {
     }
 }
 
-void World::endOfFrame() {
+void World::destroyDue() {
     // The lists trade their room back and forth instead of allocating a new one each frame.
     while (!destroyQueue_.empty()) {
         destroyNow_.clear();
@@ -186,6 +187,10 @@ void World::endOfFrame() {
         }
         destroyNow_.clear();
     }
+}
+
+void World::endOfFrame() {
+    destroyDue();
     if (behavioursDirty_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
         for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;

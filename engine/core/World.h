@@ -4,7 +4,9 @@
 //
 // Frame: input, pending starts, physics steps (fixedUpdate, step sequences,
 // systems' fixedStep), update, frame sequences, systems' update, lateUpdate,
-// systems' lateUpdate, end-of-frame destruction, scene loading.
+// destruction, systems' lateUpdate (the UI is meshed there, so an object
+// destroyed during the frame is not in its picture), end-of-frame
+// destruction, scene loading.
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -104,6 +106,7 @@ private:
     void runPendingStarts();
     void fixedSteps();
     void runUpdates(int phase);
+    void destroyDue();
     void endOfFrame();
     void activateTree(GameObject& go, bool parentActive);
     void deactivateTree(GameObject& go);

@@ -26,223 +26,8 @@ namespace eng {
 
 namespace {
 
-// Fog shared by the lit and the effect shaders. uFogMode: 0 none, 1 linear,
-// 2 exponential, 3 exponential squared; uFogParams: start, end, density.
-const char* kFogGlsl = R"(
-uniform int uFogMode;
-uniform vec3 uFogParams;
-uniform vec3 uFogColor;
-uniform vec3 uCameraPos;
-vec3 applyFog(vec3 color, vec3 worldPos) {
-    if (uFogMode == 0) return color;
-    float d = distance(worldPos, uCameraPos);
-    float keep;
-    if (uFogMode == 1) keep = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
-    else if (uFogMode == 2) keep = exp(-uFogParams.z * d);
-    else keep = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-    return mix(uFogColor, color, keep);
-}
-)";
-
-// The lit shader comes in variants (TEXTURED, FOG) so that each leaves out
-// the inputs it does not need: under software GL every interpolated value
-// costs set-up time per triangle. The model matrix, normal matrix, colour
-// and texture scale/offset come per instance.
-const char* kLitVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 iModel;
-layout(location = 7) in mat3 iNormalMatrix;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iTexST;
-uniform mat4 uViewProj;
-#if FOG
-out vec3 vWorld;
-#endif
-out vec3 vNormal;
-#if TEXTURED
-out vec2 vUv;
-#endif
-flat out vec4 vColor;
-void main() {
-    vec4 w = iModel * vec4(aPos, 1.0);
-#if FOG
-    vWorld = w.xyz;
-#endif
-    vNormal = iNormalMatrix * aNormal;
-#if TEXTURED
-    vUv = aUv * iTexST.xy + iTexST.zw;
-#endif
-    vColor = iColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFsHead = R"(
-precision highp float;
-#if FOG
-in vec3 vWorld;
-#endif
-in vec3 vNormal;
-#if TEXTURED
-in vec2 vUv;
-uniform sampler2D uTex;
-#endif
-flat in vec4 vColor;
-uniform int uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform int uTrilight;
-uniform vec3 uAmbient;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-out vec4 fragColor;
-)";
-
-const char* kLitFsBody = R"(
-void main() {
-#if TEXTURED
-    vec4 base = vColor * texture(uTex, vUv);
-#else
-    vec4 base = vColor;
-#endif
-    vec3 color = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        vec3 ambient = uAmbient;
-        if (uTrilight == 1) {
-            ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        }
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        color = base.rgb * (ambient + uLightColor * diffuse);
-    }
-#if FOG
-    fragColor = vec4(applyFog(color, vWorld), base.a);
-#else
-    fragColor = vec4(color, base.a);
-#endif
-}
-)";
-
 // Per-instance attributes, laid out as MeshInstance.
 constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColor = 10, kInstanceTexST = 11;
-
-const char* kEffectVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vWorld = aPos;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kEffectFsHead = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-)";
-
-const char* kEffectFsBody = R"(
-void main() {
-    vec4 c = vColor * texture(uTex, vUv);
-    fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
-}
-)";
-
-// One triangle over the screen; the direction of each pixel picks the sky
-// colour. The far plane's point under a pixel is linear across the screen,
-// so it is found at the corners and interpolated.
-const char* kSkyVs = R"(#version 300 es
-uniform mat4 uInvViewProj;
-out vec4 vFar;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// Day: the gradient, the sun where the directional light comes from and
-// clouds on a plane high above. Night: stars, the moon and a few dark clouds.
-// Clouds and stars hash the view direction, so a still camera shows a still sky.
-const char* kSkyFs = R"(#version 300 es
-precision highp float;
-in vec4 vFar;
-uniform vec3 uCameraPos;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uMoonDir;
-uniform float uNight;
-uniform float uClouds;
-out vec4 fragColor;
-float hash(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
-    p += dot(p, p + 45.32);
-    return fract(p.x * p.y);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
-float fbm(vec2 p) {
-    float v = 0.0, a = 0.5;
-    for (int k = 0; k < 4; ++k) {
-        v += a * noise(p);
-        p = p * 2.03 + vec2(1.7, 9.2);
-        a *= 0.5;
-    }
-    return v;
-}
-// Terms a setting zeroes (the sun by night, the stars and moon by day,
-// clouds switched off) are skipped, not added as nothing.
-void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
-    float t = clamp(dir.y * 1.5 + 0.1, 0.0, 1.0);
-    vec3 c = mix(uBottom, uTop, t);
-    float up = smoothstep(0.0, 0.12, dir.y);
-    float day = 1.0 - uNight;
-
-    float s = max(dot(dir, uSunDir), 0.0);
-    if (day > 0.0) c += uSunColor * day * (smoothstep(0.9990, 0.9994, s) * 2.0 + pow(s, 16.0) * 0.25);
-
-    if (uNight > 0.0) {
-        vec3 q = dir * 260.0;
-        vec3 cell = floor(q);
-        float h = hash(cell.xy + cell.z * 17.13);
-        float star = step(0.992, h) * smoothstep(0.32, 0.05, length(fract(q) - 0.5));
-        c += vec3(0.85, 0.88, 1.0) * star * uNight * up * (0.5 + 0.5 * fract(h * 91.0));
-
-        float m = dot(dir, uMoonDir);
-        c += vec3(0.95, 0.93, 0.82) * uNight * smoothstep(0.9991, 0.9994, m);
-        c += vec3(0.25, 0.28, 0.38) * uNight * pow(max(m, 0.0), 90.0);
-    }
-
-    if (dir.y > 0.0 && uClouds > 0.0) {
-        vec2 uv = dir.xz / (dir.y + 0.08) * 0.45;
-        float n = fbm(uv + vec2(3.1, 7.7));
-        float cover = smoothstep(0.48, 0.72, n) * up * uClouds;
-        float lit = 0.82 + 0.18 * smoothstep(0.5, 0.9, n) + (day > 0.0 ? 0.3 * pow(s, 8.0) * day : 0.0);
-        vec3 cloud = mix(vec3(0.98, 0.98, 1.0) * lit, uBottom * 0.7 + vec3(0.03), uNight);
-        c = mix(c, cloud, cover * mix(0.9, 0.75, uNight));
-    }
-    fragColor = vec4(c, 1.0);
-}
-)";
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -266,33 +51,13 @@ std::shared_ptr<Texture> makeSoftDot() {
 GLRenderer::GLRenderer() = default;
 GLRenderer::~GLRenderer() { shutdown(); }
 
-bool GLRenderer::buildLit(LitVariant& v, bool textured, bool fog) {
-    const std::string head = std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") +
-                             "\n#define FOG " + (fog ? "1" : "0") + "\n";
-    const std::string label = std::string("lit") + (textured ? " textured" : "") + (fog ? " fog" : "");
-    if (!v.program.build(label, head + kLitVs, head + kLitFsHead + (fog ? kFogGlsl : "") + kLitFsBody)) return false;
-    ShaderProgram& p = v.program;
-    v.viewProj = p.uniform("uViewProj");
-    v.tex = p.uniform("uTex");
-    v.unlit = p.uniform("uUnlit");
-    v.lightDir = p.uniform("uLightDir");
-    v.lightColor = p.uniform("uLightColor");
-    v.trilight = p.uniform("uTrilight");
-    v.ambient = p.uniform("uAmbient");
-    v.ambientSky = p.uniform("uAmbientSky");
-    v.ambientEquator = p.uniform("uAmbientEquator");
-    v.ambientGround = p.uniform("uAmbientGround");
-    return true;
-}
-
 bool GLRenderer::init() {
     // Names meshes and textures got from an earlier, closed context mean nothing in this one.
     context_ = GpuGarbage::beginContext();
-    std::string fog = kFogGlsl;
-    for (int i = 0; i < 4; ++i)
-        if (!buildLit(lit_[i], i & kLitTextured, i & kLitFog)) return false;
-    if (!effect_.build("effect", kEffectVs, std::string(kEffectFsHead) + fog + kEffectFsBody) ||
-        !sky_.build("sky", kSkyVs, kSkyFs) || !ui_.build())
+    skyCache_.forget();
+    // The rest of the world's variants are built when a scene first needs them.
+    if (!shaders_.lit(WorldShaders::litKey(false, false, false, 0)) || !shaders_.effect(0) ||
+        !shaders_.sky(WorldShaders::kSkyDay) || !ui_.build())
         return false;
     glGenBuffers(1, &instanceVbo_);
 
@@ -330,9 +95,8 @@ bool GLRenderer::init() {
 
 void GLRenderer::shutdown() {
     if (!ready_) return;
-    for (LitVariant& v : lit_) v.program.release();
-    effect_.release();
-    sky_.release();
+    skyCache_.release();
+    shaders_.release();
     ui_.release();
     GLuint vaos[3] = {effectVao_, uiVao_, skyVao_};
     glDeleteVertexArrays(3, vaos);
@@ -529,36 +293,59 @@ void GLRenderer::drawCamera(Camera& cam, int width, int height, bool onScreen) {
     drawMeshes(cam, false);
     // The sky lies on the far plane: drawn after the opaque meshes it shades
     // only the pixels they left uncovered.
-    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam);
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam, width, height, onScreen);
     drawMeshes(cam, true);
     drawEffects(cam);
 }
 
-void GLRenderer::drawSky(Camera& cam) {
-    const RenderSettings& rs = RenderSettings::current();
+void GLRenderer::drawSky(Camera& cam, int width, int height, bool onScreen) {
+    const SkyCache::Look look = SkyCache::lookOf(RenderSettings::current(), Light::sun());
+    const Mat4 invViewProj = glm::inverse(cam.viewProjectionMatrix());
+    SkyCache::Step step;
+    if (onScreen) step = skyCache_.advance({&cam, invViewProj, cam.transform().position(), width, height, look});
     glDepthMask(GL_FALSE);
-    sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(cam.viewProjectionMatrix()));
-    sky_.set("uCameraPos", cam.transform().position());
-    sky_.set("uTop", rgb(rs.skyTopColor));
-    sky_.set("uBottom", rgb(rs.skyBottomColor));
-    // A dark zenith is a night sky: stars and the moon instead of the sun.
-    const float zenith = std::max({rs.skyTopColor.r, rs.skyTopColor.g, rs.skyTopColor.b});
-    const float night = std::clamp((0.22f - zenith) / 0.08f, 0.0f, 1.0f);
-    Light* sun = Light::sun();
-    sky_.set("uSunDir", sun ? -sun->direction() : Vec3(0, 1, 0));
-    sky_.set("uSunColor", sun ? rgb(sun->color) : Vec3(1));
-    sky_.set("uMoonDir", math::safeNormalize(rs.moonDirection));
-    sky_.set("uNight", night);
-    sky_.set("uClouds", std::clamp(rs.skyClouds, 0.0f, 1.0f));
     glBindVertexArray(skyVao_);
+    ShaderProgram* copy = step.copy ? shaders_.skyCopy() : nullptr;
+    if (copy) {
+        copy->use();
+        copy->set("uSky", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, skyCache_.texture());
+        glActiveTexture(GL_TEXTURE0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    ShaderProgram* sky = shaders_.sky(look.key);
+    if (!sky) {
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    sky->use();
+    sky->set("uInvViewProj", invViewProj);
+    sky->set("uCameraPos", cam.transform().position());
+    sky->set("uTop", look.top);
+    sky->set("uBottom", look.bottom);
+    sky->set("uSunDir", look.sunDir);
+    sky->set("uSunColor", look.sunColor);
+    sky->set("uMoonDir", look.moonDir);
+    sky->set("uNight", look.night);
+    sky->set("uClouds", look.clouds);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The same pixels, all of this band, into the cache (no depth there).
+    if (step.fillBand >= 0 && skyCache_.bindForFill(step.fillBand, context_)) {
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        glEnable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_TRUE);
 }
 
 void GLRenderer::applyFog(ShaderProgram& p, const Vec3& camPos) {
     const RenderSettings& rs = RenderSettings::current();
-    p.set("uFogMode", rs.fog ? int(rs.fogMode) + 1 : 0);
     p.set("uFogParams", Vec3(rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity));
     p.set("uFogColor", rgb(rs.fogColor));
     p.set("uCameraPos", camPos);
@@ -578,27 +365,24 @@ void GLRenderer::drawMeshes(Camera& cam, bool transparent) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(MeshInstance)), instances.data(),
                  GL_STREAM_DRAW);
-    const bool fog = rs.fog;
+    const int fog = WorldShaders::fogMode(rs);
+    const bool trilight = rs.ambientMode == AmbientMode::Trilight;
     // Per-pass uniforms of each variant, set once when the pass first uses it.
-    bool prepared[4] = {false, false, false, false};
+    uint64_t prepared = 0;
     int current = -1;
-    int unlit[4] = {-1, -1, -1, -1};
     FrontWinding front = FrontWinding::Any;
     for (const MeshBatch& b : batches) {
         if (!upload(*b.mesh)) continue;
-        const int vi = (b.texture ? kLitTextured : 0) | (fog ? kLitFog : 0);
-        LitVariant& v = lit_[vi];
-        if (vi != current) {
-            v.program.use();
-            current = vi;
+        const int key = WorldShaders::litKey(b.texture, b.unlit, trilight, b.fogless ? 0 : fog, b.mesh->flatFaces());
+        WorldShaders::Lit* v = shaders_.lit(key);
+        if (!v) continue;
+        if (key != current) {
+            v->program.use();
+            current = key;
         }
-        if (!prepared[vi]) {
-            prepareLit(v, cam, fog);
-            prepared[vi] = true;
-        }
-        if (unlit[vi] != int(b.unlit)) {
-            v.program.set(v.unlit, b.unlit ? 1 : 0);
-            unlit[vi] = int(b.unlit);
+        if (!(prepared & (uint64_t(1) << key))) {
+            prepareLit(*v, cam);
+            prepared |= uint64_t(1) << key;
         }
         if (b.texture) bindTexture(b.texture, 0);
         if (b.front != front) {
@@ -632,7 +416,7 @@ void GLRenderer::drawMeshes(Camera& cam, bool transparent) {
     glDisable(GL_BLEND);
 }
 
-void GLRenderer::prepareLit(LitVariant& v, Camera& cam, bool fog) {
+void GLRenderer::prepareLit(WorldShaders::Lit& v, Camera& cam) {
     const RenderSettings& rs = RenderSettings::current();
     ShaderProgram& p = v.program;
     p.set(v.viewProj, cam.viewProjectionMatrix());
@@ -640,12 +424,13 @@ void GLRenderer::prepareLit(LitVariant& v, Camera& cam, bool fog) {
     Light* sun = Light::sun();
     p.set(v.lightDir, sun ? sun->direction() : Vec3(0, -1, 0));
     p.set(v.lightColor, sun ? rgb(sun->color) * sun->intensity : Vec3(0));
-    p.set(v.trilight, rs.ambientMode == AmbientMode::Trilight ? 1 : 0);
     p.set(v.ambient, rgb(rs.ambientLight));
     p.set(v.ambientSky, rgb(rs.ambientSkyColor));
     p.set(v.ambientEquator, rgb(rs.ambientEquatorColor));
     p.set(v.ambientGround, rgb(rs.ambientGroundColor));
-    if (fog) applyFog(p, cam.transform().position());
+    p.set(v.fogParams, Vec3(rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity));
+    p.set(v.fogColor, rgb(rs.fogColor));
+    p.set(v.cameraPos, cam.transform().position());
 }
 
 void GLRenderer::drawEffects(Camera& cam) {
@@ -655,11 +440,13 @@ void GLRenderer::drawEffects(Camera& cam) {
     const float now = Time::time();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ShaderProgram* effect = shaders_.effect(WorldShaders::fogMode(RenderSettings::current()));
+    if (!effect) return;
     glDepthMask(GL_FALSE);
-    effect_.use();
-    effect_.set("uViewProj", vp);
-    effect_.set("uTex", 0);
-    applyFog(effect_, camPos);
+    effect->use();
+    effect->set("uViewProj", vp);
+    effect->set("uTex", 0);
+    applyFog(*effect, camPos);
     for (ParticleSystem* ps : ParticleSystem::all()) {
         if (ps->particles().empty() || !ps->drawnInWorld || !cam.drawsLayer(ps->gameObject().layer())) continue;
         effectScratch_.clear();

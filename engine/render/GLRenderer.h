@@ -16,7 +16,9 @@
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SkyCache.h"
 #include "engine/render/UiPrograms.h"
+#include "engine/render/WorldShaders.h"
 
 namespace eng {
 
@@ -35,21 +37,12 @@ public:
     void drawFrame(int width, int height);
 
 private:
-    // One variant of the lit shader and its uniforms.
-    struct LitVariant {
-        ShaderProgram program;
-        Uniform viewProj, tex, unlit, lightDir, lightColor, trilight, ambient, ambientSky, ambientEquator,
-            ambientGround;
-    };
-    static constexpr int kLitTextured = 1, kLitFog = 2;  // bits of the variant index
-
-    bool buildLit(LitVariant& variant, bool textured, bool fog);
-    void prepareLit(LitVariant& variant, Camera& cam, bool fog);
+    void prepareLit(WorldShaders::Lit& variant, Camera& cam);
     void drawCamera(Camera& cam, int width, int height, bool onScreen);
     void drawOccluders(int width, int height);
     void drawToTexture(Camera& cam);
     void releaseTargets(bool all);
-    void drawSky(Camera& cam);
+    void drawSky(Camera& cam, int width, int height, bool onScreen);
     void drawMeshes(Camera& cam, bool transparent);
     void drawEffects(Camera& cam);
     void drawEffectBatch(const std::vector<EffectVertex>& verts, Texture* texture, const Mat4& viewProjection);
@@ -59,8 +52,8 @@ private:
     void bindTexture(Texture* texture, int unit);
     void collectGarbage();
 
-    LitVariant lit_[4];
-    ShaderProgram effect_, sky_;
+    WorldShaders shaders_;
+    SkyCache skyCache_;
     UiPrograms ui_;
     unsigned effectVao_ = 0, effectVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     unsigned boundTexture_ = 0;  // on unit 0, to skip binding it again

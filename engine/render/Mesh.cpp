@@ -27,6 +27,7 @@ Mesh::~Mesh() {
 void Mesh::changed() {
     ++version_;
     signedVolume_ = 0;
+    flatFaces_ = !indices.empty();
     if (vertices.empty()) {
         bounds_ = {};
         return;
@@ -36,6 +37,12 @@ void Mesh::changed() {
             continue;
         const Vec3 &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
         signedVolume_ += glm::dot(a, glm::cross(b, c)) / 6.0f;
+        // A vertex without a normal is drawn facing up.
+        auto normal = [&](uint32_t v) { return v < normals.size() ? normals[v] : Vec3(0, 1, 0); };
+        if (flatFaces_) {
+            const Vec3 na = normal(indices[i]);
+            flatFaces_ = na == normal(indices[i + 1]) && na == normal(indices[i + 2]);
+        }
     }
     Vec3 lo = vertices[0], hi = vertices[0];
     for (const Vec3& v : vertices) {

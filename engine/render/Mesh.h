@@ -52,6 +52,9 @@ public:
     // Sum of the triangles' signed volumes (right-hand rule), as of changed():
     // for a closed mesh its sign tells which way the triangles are wound.
     float signedVolume() const { return signedVolume_; }
+    // Every triangle's three normals are the same (boxes, quads, planes), as
+    // of changed(): lighting worked out once per vertex is then exact.
+    bool flatFaces() const { return flatFaces_; }
 
     // The shared primitive of that name; nullptr for any other name.
     static std::shared_ptr<Mesh> primitive(const std::string& name);
@@ -86,6 +89,7 @@ public:
 private:
     Bounds bounds_;
     float signedVolume_ = 0;
+    bool flatFaces_ = false;
     uint64_t version_ = 1;
 };
 

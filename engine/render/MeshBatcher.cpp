@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace eng {
 
@@ -53,7 +54,8 @@ bool MeshBatcher::Frustum::mayShow(const Bounds& b) const {
 }
 
 bool MeshBatcher::sameState(const Item& a, const Item& b) {
-    return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.front == b.front;
+    return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.front == b.front &&
+           a.fogless == b.fogless;
 }
 
 void MeshBatcher::collect(const Camera& cam, bool transparent) {
@@ -62,6 +64,10 @@ void MeshBatcher::collect(const Camera& cam, bool transparent) {
     instances_.clear();
     const Vec3 camPos = cam.transform().position();
     const Frustum frustum(cam.viewProjectionMatrix());
+    // Linear fog keeps every colour nearer than its start; a little short of
+    // it, so the fragments' rounding cannot cross.
+    const RenderSettings& rs = RenderSettings::current();
+    const float fogFree = rs.fog && rs.fogMode == FogMode::Linear ? rs.fogStartDistance * 0.999f : -1.0f;
     // Pixels a unit spans at a unit's distance.
     const float pixelsPerUnit =
         float(cam.pixelHeight()) / (2 * std::tan(std::clamp(cam.fieldOfView, 0.01f, 179.0f) * math::kDeg2Rad * 0.5f));
@@ -82,8 +88,9 @@ void MeshBatcher::collect(const Camera& cam, bool transparent) {
             }
         }
         const Mat4& model = mr->transform().localToWorldMatrix();
+        const bool fogless = glm::length(glm::abs(box.center - camPos) + box.extents) < fogFree;
         items_.push_back({mr, mesh, mat ? mat->mainTexture.get() : nullptr, mat && mat->unlit,
-                          transparent ? FrontWinding::Any : frontWinding(*mesh, model, cam),
+                          transparent ? FrontWinding::Any : frontWinding(*mesh, model, cam), fogless,
                           glm::length(mr->transform().position() - camPos), box.min(), box.max()});
     }
     std::vector<std::vector<size_t>> groups;  // item indices per batch, in drawing order
@@ -99,7 +106,7 @@ void MeshBatcher::collect(const Camera& cam, bool transparent) {
     instances_.reserve(items_.size());
     for (const std::vector<size_t>& g : groups) {
         const Item& head = items_[g.front()];
-        batches_.push_back({head.mesh, head.texture, head.unlit, head.front, instances_.size(), g.size()});
+        batches_.push_back({head.mesh, head.texture, head.unlit, head.front, head.fogless, instances_.size(), g.size()});
         for (size_t i : g) {
             const Item& it = items_[i];
             const Mat4& model = it.renderer->transform().localToWorldMatrix();

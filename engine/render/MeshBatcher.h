@@ -35,6 +35,8 @@ struct MeshBatch {
     Texture* texture = nullptr;  // nullptr: untextured
     bool unlit = false;
     FrontWinding front = FrontWinding::Any;
+    // Wholly nearer than where a linear fog starts: fog leaves its colour as it is.
+    bool fogless = false;
     size_t first = 0, count = 0;  // range of instances()
 };
 
@@ -68,6 +70,7 @@ private:
         Texture* texture;
         bool unlit;
         FrontWinding front;
+        bool fogless;
         float distance;
         Vec3 lo, hi;  // world box
     };

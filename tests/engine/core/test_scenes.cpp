@@ -366,6 +366,47 @@ TEST_F(Scenes, PrefabsWithOverridesAndResourcePaths) {
     EXPECT_FALSE(spawned->isAsset());
 }
 
+// A placed prefab can switch one of its parts' components off (or back on),
+// with or without other fields; a switch that is not a flag is an error.
+TEST_F(Scenes, AnOverrideSwitchesAComponentOnOrOff) {
+    struct Case {
+        const char* label;
+        const char* set;
+        bool loads;
+        bool typedOn;
+        bool recorderOn;
+        int count;
+    };
+    // Typed starts on, the recorder off.
+    write("prefab/Lamp.prefab.json", R"({"name":"Lamp","children":[{"name":"Bulb","components":[
+        {"type":"Typed","count":1},{"type":"Recorder","label":"bulb","enabled":false}]}]})");
+    for (const Case& c : {Case{"off", R"({"Bulb":{"Typed":{"enabled":false}}})", true, false, false, 1},
+                          Case{"off with a field", R"({"Bulb":{"Typed":{"enabled":false,"count":4}}})", true, false,
+                               false, 4},
+                          Case{"left as it is", R"({"Bulb":{"Typed":{"count":2}}})", true, true, false, 2},
+                          Case{"on again", R"({"Bulb":{"Recorder":{"enabled":true}}})", true, true, true, 1},
+                          Case{"not a flag", R"({"Bulb":{"Typed":{"enabled":"no"}}})", false, false, false, 0}}) {
+        SCOPED_TRACE(c.label);
+        write("scenes/lamp.scene.json",
+              std::string(R"({"objects":[{"name":"L","prefab":"prefab/Lamp","set":)") + c.set + "}]}");
+        World::get().reset();
+        ASSERT_EQ(SceneManager::loadSceneNow("lamp"), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(GameObject::find("L"), nullptr);
+            continue;
+        }
+        GameObject* bulb = GameObject::find("Bulb");
+        ASSERT_NE(bulb, nullptr);
+        EXPECT_EQ(bulb->getComponent<Typed>()->count, c.count);
+        EXPECT_EQ(bulb->getComponent<Typed>()->enabled(), c.typedOn);
+        EXPECT_EQ(bulb->getComponent<test::Recorder>()->enabled(), c.recorderOn);
+    }
+    // The template keeps its parts as it declares them.
+    GameObject* tmpl = Resources::loadPrefab("prefab/Lamp");
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_TRUE(tmpl->findChild("Bulb")->getComponent<Typed>()->enabled());
+}
+
 TEST_F(Scenes, ResourcePathsMayNotLeaveTheContentFolder) {
     for (const char* p : {"../etc/passwd", "/etc/passwd", "a//b", "a/./b", "a\\b", ""})
         EXPECT_FALSE(Resources::isSafePath(p)) << p;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "support/EngineTest.h"
 
 using namespace eng;
@@ -125,6 +126,46 @@ TEST_F(MeshBatchingTest, TouchingRenderersOfOtherStateKeepTheirOrder) {
     // The far wall may share the first wall's draw.
     EXPECT_EQ(batches[0].count, 2u);
     EXPECT_EQ(drawnAt(farWall), drawnAt(wall) + 1);
+}
+
+// Linear fog leaves a colour as it is up to its start distance: a renderer
+// wholly that near may draw without fog; one reaching past it may not.
+TEST_F(MeshBatchingTest, OnlyRenderersWhollyNearerThanLinearFogStartDrawFogless) {
+    auto grey = colored({0.5f, 0.5f, 0.5f, 1});
+    add("box", {0, 0, 0}, grey);  // 9.5 to 10.52 m from the camera
+    struct Case {
+        const char* what;
+        bool fog;
+        FogMode mode;
+        float start;
+        bool fogless;
+    } cases[] = {
+        {"no fog at all", false, FogMode::Linear, 50, false},
+        {"linear fog starting beyond the box", true, FogMode::Linear, 50, true},
+        {"linear fog starting inside the box", true, FogMode::Linear, 10.4f, false},
+        {"linear fog starting before the box", true, FogMode::Linear, 5, false},
+        {"exponential fog greys even near things", true, FogMode::Exponential, 50, false},
+        {"squared exponential fog too", true, FogMode::ExponentialSquared, 50, false},
+    };
+    for (const Case& c : cases) {
+        RenderSettings& rs = RenderSettings::current();
+        rs.fog = c.fog;
+        rs.fogMode = c.mode;
+        rs.fogStartDistance = c.start;
+        rs.fogEndDistance = c.start + 100;
+        batcher.collect(*camera, false);
+        ASSERT_EQ(batcher.batches().size(), 1u) << c.what;
+        EXPECT_EQ(batcher.batches()[0].fogless, c.fogless) << c.what;
+    }
+
+    // Near and far copies of one mesh draw apart.
+    RenderSettings::current().fogMode = FogMode::Linear;
+    RenderSettings::current().fogStartDistance = 30;
+    add("box", {0, 0, 60}, grey);
+    batcher.collect(*camera, false);
+    ASSERT_EQ(batcher.batches().size(), 2u);
+    EXPECT_NE(batcher.batches()[0].fogless, batcher.batches()[1].fogless);
+    RenderSettings::reset();
 }
 
 TEST_F(MeshBatchingTest, TransparentSurfacesStayBackToFrontAndMergeOnlyNeighbours) {

@@ -127,3 +127,44 @@ TEST_F(MeshRendererTest, ContentNamesPrimitivesAndRejectsUnknownOnesWithTheField
 }
 
 }  // namespace
+
+// Lighting once per vertex is exact only where a triangle's three normals
+// agree; any mesh with a rounded or edited normal must keep per-pixel light.
+TEST(MeshFlatFaces, OnlyMeshesWhoseTrianglesShareTheirNormals) {
+    auto bentBox = Mesh::makeBox();
+    bentBox->normals[0] = glm::normalize(bentBox->normals[0] + Vec3(0.01f, 0, 0));
+    bentBox->changed();
+    auto noNormals = Mesh::makeQuad();
+    noNormals->normals.clear();
+    noNormals->changed();
+    auto partlyNormals = Mesh::makeQuad();  // the rest face up, this one does not
+    partlyNormals->normals.resize(1);
+    partlyNormals->changed();
+    auto empty = std::make_shared<Mesh>();
+    empty->changed();
+    const Mesh::Part box{"box", {0, 0, 0}, {0, 30, 0}, {2, 1, 1}}, roof{"box", {0, 1, 0}, {0, 0, 10}, {1, 1, 1}},
+        wheel{"cylinder", {1, 0, 0}, {90, 0, 0}, {1, 0.2f, 1}};
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        bool flat;
+    } cases[] = {
+        {"box", Mesh::primitive("box"), true},
+        {"quad", Mesh::primitive("quad"), true},
+        {"plane", Mesh::primitive("plane"), true},
+        {"sphere", Mesh::primitive("sphere"), false},
+        {"capsule", Mesh::primitive("capsule"), false},
+        {"cylinder", Mesh::primitive("cylinder"), false},
+        {"coarse sphere", Mesh::primitive("sphere")->coarser, false},
+        {"boxes composed", Mesh::compose({box, roof}, "house"), true},
+        {"boxes and a wheel", Mesh::compose({box, wheel}, "cart"), false},
+        {"box with one bent normal", bentBox, false},
+        {"quad without normals", noNormals, true},
+        {"quad with one normal of four", partlyNormals, false},
+        {"no triangles", empty, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.mesh, nullptr) << c.what;
+        EXPECT_EQ(c.mesh->flatFaces(), c.flat) << c.what;
+    }
+}

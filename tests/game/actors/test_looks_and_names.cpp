@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actors/BanditBase.h"
@@ -267,6 +268,38 @@ TEST_F(Looks, TintsGoThroughPerRendererPropertiesNotACopiedMaterial) {
     EXPECT_TRUE(block.getColor("_Emission", c));
     EXPECT_EQ(c.a, 0.0f);
     EXPECT_FALSE(renderer->hasOwnMaterial());
+}
+
+// The bandana marks the ordinary bandits; a boss goes without it, whatever
+// his weapon and face, and keeps the hat a head shot knocks off.
+TEST_F(Looks, BanditsWearTheBandanaAndBossesDoNot) {
+    struct Case {
+        const char* prefab;
+        bool bandana;
+    };
+    const Case cases[] = {{"bandit_pistol", true},     {"bandit_rifle", true},       {"bandit_tommy", true},
+                          {"boss_pistol", false},      {"boss_pistol_two", false},   {"boss_pistol_three", false},
+                          {"boss_pistol_four", false}, {"boss_tommy", false},        {"boss_tommy_two", false},
+                          {"boss_tommy_three", false}, {"boss_tommy_four", false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        BanditBase* b = bandit(c.prefab, {x, 0, 0});
+        x += 2;
+        ASSERT_TRUE(b);
+        eng::GameObject* neck = b->gameObject().findChild("root/hips/spine1/spine2/chest/neck");
+        ASSERT_TRUE(neck);
+        eng::GameObject* bandana = neck->findChild("Bandana");
+        ASSERT_TRUE(bandana) << "every rig carries one";
+        auto* cloth = bandana->getComponent<eng::MeshRenderer>();
+        ASSERT_TRUE(cloth);
+        EXPECT_EQ(cloth->enabled() && bandana->activeInHierarchy(), c.bandana);
+        eng::GameObject* hat = neck->findChild("head/hat");
+        ASSERT_TRUE(hat);
+        EXPECT_EQ(b->hatToThrow.get(), hat);
+        EXPECT_TRUE(hat->getComponent<eng::MeshRenderer>()->enabled());
+        EXPECT_TRUE(hat->getComponent<eng::Collider>()) << "a head shot can hit the hat";
+    }
 }
 
 TEST_F(Looks, ArmouredBanditsWearTheArmouredSkin) {
