@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include "app/FreshSceneGate.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/FreshSceneGate.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Content.h"
 #include "engine/core/Debug.h"
@@ -118,8 +117,8 @@ int Program::run(const ProgramOptions& o) {
     // tenth of a second or so, and the boot scene's wait, begun in that
     // frame, runs on meanwhile instead of after it.
     bool windowOpen = false;
-    // A scene built at a frame's end is first drawn after its Start has run,
-    // and on a software renderer the first picture of a level is the slowest.
+    // A scene built at a frame's end is first drawn after its Start has run
+    // (and on a software renderer the first picture of a level is the slowest).
     FreshSceneGate gate;
     for (;;) {
         if (o.frames > 0 && frame >= o.frames) break;

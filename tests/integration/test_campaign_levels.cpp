@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -532,39 +533,96 @@ TEST_P(CampaignLevel, CarriesItsKindAndTheBotWinsItFromASavePlacedAtIt) {
     EXPECT_TRUE(misses.empty()) << misses.size() << " content misses:\n" << all;
 }
 
-// The police group at the top wanted level: the car is out with an officer in
-// each seat and one on foot beside it. Seated officers stay where they are, so
-// each must be in reach from the firing position from the start, or the level
-// cannot be won once the wanted level has climbed (in the contract loop it
-// climbs two a level).
-TEST_P(CampaignLevel, ThePoliceAreInReachAtTheTopWantedLevel) {
-    const std::string scene = GetParam();
+INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLevel, ::testing::ValuesIn(levelRecipes()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+// The police the wanted level keeps are enemies like any other: on foot from
+// wanted level 2, seated in their car from 4, armoured from 8. Seated officers
+// stay where they are, so each must be in reach from the firing position from
+// the start, or the level cannot be won once the wanted level has climbed (in
+// the contract loop it climbs two a level). A level whose recipe places no
+// police has no group, and at the top wanted level in the loop no level may
+// miss a name (seats, armour and the loop's snipers are found by name).
+struct PoliceCase {
+    const char* name;
+    int wanted;
+    int contract;
+    int officers;
+    int seated;
+    int armoured;
+};
+
+const PoliceCase kFirstPassWanted3{"wanted_3", 3, 1, 1, 0, 0};
+const PoliceCase kLoopTopWanted{"loop_wanted_10", 10, GameSetting::MaxLevelContracts + 1, 3, 2, 2};
+
+struct PoliceLevel {
+    std::string scene;
+    bool police;  // the recipe places a police group
+    PoliceCase c;
+};
+
+void PrintTo(const PoliceLevel& p, std::ostream* os) { *os << p.scene << " " << p.c.name; }
+
+// Every level at the top of the loop; the sniper levels with police also early on.
+std::vector<PoliceLevel> policeLevels() {
+    std::vector<PoliceLevel> out;
+    for (const std::string& scene : levelRecipes()) {
+        Json recipe = readJson(fs::path(MARKSMAN_CONTENT_DIR) / "recipes" / (scene + ".json"));
+        const bool police = recipe.is_object() && recipe.contains("police");
+        const bool sniper = recipe.is_object() && recipe["level"].value("hero", "") == "prefab/Player/Hero_rig";
+        if (police && sniper) out.push_back({scene, police, kFirstPassWanted3});
+        out.push_back({scene, police, kLoopTopWanted});
+    }
+    return out;
+}
+
+class LevelPolice : public test::ReleaseEventsTest, public ::testing::WithParamInterface<PoliceLevel> {};
+
+TEST_P(LevelPolice, KeepsTheOfficersOfTheWantedLevelAllInReach) {
+    const PoliceLevel& p = GetParam();
+    const PoliceCase& c = p.c;
     Save save;
-    save.currConstact = GameSetting::MaxLevelContracts + 1;
-    save.currStarCops = 10;
+    save.currConstact = c.contract;
+    save.currStarCops = c.wanted;
     ASSERT_TRUE(SaveFile::write(save));
-    ASSERT_TRUE(eng::SceneManager::loadSceneNow(scene));
+    ASSERT_TRUE(eng::SceneManager::loadSceneNow(p.scene));
     frames(2);
     eng::GameObject* enemy = enemyRoot();
     ASSERT_TRUE(enemy);
-    // Gun and drive levels mostly have no police.
-    if (eng::GameObject* police = enemy->findChild("cops_helper")) {
+    eng::GameObject* police = enemy->findChild("cops_helper");
+    EXPECT_EQ(police != nullptr, p.police) << "the group is there exactly when the recipe places it";
+    if (police) {
         std::optional<Weapon> w = playerWeapon();
         ASSERT_TRUE(w);
+        const std::set<std::string> names = {"cop_helper_1", "cop_helper_2", "cop_helper_3"};
         std::set<std::string> officers;
-        for (BanditBase* b : police->getComponentsInChildren<BanditBase>()) {
-            officers.insert(b->gameObject().name());
-            EXPECT_EQ(outOfReach(*w, *b), "") << b->gameObject().name();
+        int seated = 0, armoured = 0;
+        std::vector<BanditBase*> found = police->getComponentsInChildren<BanditBase>();
+        for (BanditBase* b : found) {
+            const std::string name = b->gameObject().name();
+            EXPECT_TRUE(names.count(name)) << name;
+            officers.insert(name);
+            seated += b->transform().parent() != &police->transform();
+            armoured += b->twiseShow;
+            EXPECT_EQ(outOfReach(*w, *b), "") << name;
         }
-        EXPECT_EQ(officers, (std::set<std::string>{"cop_helper_1", "cop_helper_2", "cop_helper_3"}));
+        EXPECT_EQ(int(found.size()), c.officers);
+        EXPECT_EQ(officers.size(), found.size()) << "each officer once";
+        EXPECT_EQ(seated, c.seated);
+        EXPECT_EQ(armoured, c.armoured);
+        // The congressman counts among the enemies to kill.
+        int congressmen = 0;
+        for (CivilBase* civil : civilians()) congressmen += civil->isCongressman();
+        EXPECT_EQ(GameControll::gameControll->BanditAll(), int(bandits().size()) + congressmen);
     }
-    // Seats, armour and the loop's snipers are found by name: none may miss.
     std::vector<std::string> misses = test::contentMisses();
     EXPECT_TRUE(misses.empty()) << misses.size() << " content misses, the first: " << (misses.empty() ? "" : misses[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, CampaignLevel, ::testing::ValuesIn(levelRecipes()),
-                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Campaign, LevelPolice, ::testing::ValuesIn(policeLevels()),
+                         [](const ::testing::TestParamInfo<PoliceLevel>& p) {
+                             return p.param.scene + "_" + p.param.c.name;
+                         });
 
 // Every level scene the game ships comes from a recipe.
 TEST(CampaignScenes, EveryLevelSceneHasItsRecipe) {
