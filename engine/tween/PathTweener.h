@@ -40,7 +40,6 @@ private:
     bool speedBased_;
     PathOptions options_;
     CatmullRomPath path_;
-    bool built_ = false;
     void build();
 };
 
