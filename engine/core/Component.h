@@ -60,12 +60,23 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // Contacts, each physics step after the simulation: enters first, then
-    // stays (pairs still touching since an earlier step), then exits.
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
-    virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionStay(const Collision&) {}
+    // stays (pairs still touching since an earlier step), then exits. The
+    // empty defaults note it as the update phases do, so physics stops
+    // calling that hook of this component (an override must not call these).
+    virtual void onTriggerEnter(Collider&) { emptyContacts_ |= TriggerEnter; }
+    virtual void onTriggerStay(Collider&) { emptyContacts_ |= TriggerStay; }
+    virtual void onTriggerExit(Collider&) { emptyContacts_ |= TriggerExit; }
+    virtual void onCollisionEnter(const Collision&) { emptyContacts_ |= CollisionEnter; }
+    virtual void onCollisionStay(const Collision&) { emptyContacts_ |= CollisionStay; }
+    enum ContactHook : unsigned char {
+        TriggerEnter = 1,
+        TriggerStay = 2,
+        TriggerExit = 4,
+        CollisionEnter = 8,
+        CollisionStay = 16
+    };
+    // False once the hook was called and found empty.
+    bool listensTo(ContactHook hook) const { return !(emptyContacts_ & hook); }
     // Another component of this object was added or the object's parent changed.
     virtual void onTransformParentChanged() {}
 
@@ -83,6 +94,7 @@ private:
     size_t behaviourIndex_ = size_t(-1);
     static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
     unsigned char emptyPhases_ = 0;
+    unsigned char emptyContacts_ = 0;
 };
 
 }  // namespace eng

@@ -56,17 +56,29 @@ float dampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
 }
 
+bool hears(const GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
+
+// Whether any component of the object has the hook (components whose hook
+// was found empty are left out: most of an actor's never listen).
+bool listens(const GameObject* go, Component::ContactHook hook) {
+    if (!hears(go)) return false;
+    for (auto& c : go->components())
+        if (c->listensTo(hook)) return true;
+    return false;
+}
+
 // A listener may add or destroy components: the call goes to those the
 // object had when it began, each while it still exists. The lists are kept
 // between calls (a call may deliver again from inside, so one per depth).
-template <class F> void deliver(GameObject* go, F&& call) {
-    if (!go || !go->alive() || !go->activeInHierarchy()) return;
+template <class F> void deliver(GameObject* go, Component::ContactHook hook, F&& call) {
+    if (!listens(go, hook)) return;
     static std::vector<std::vector<Ref<Component>>> lists;
     static size_t depth = 0;
     if (lists.size() <= depth) lists.resize(depth + 1);
     std::vector<Ref<Component>> targets = std::move(lists[depth]);
     targets.clear();
-    for (auto& c : go->components()) targets.emplace_back(c.get());
+    for (auto& c : go->components())
+        if (c->listensTo(hook)) targets.emplace_back(c.get());
     ++depth;
     for (auto& r : targets)
         if (Component* c = r.get()) call(*c);
@@ -143,6 +155,9 @@ struct PhysicsWorld::Impl {
 struct KinematicWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Every body is given its kind before it joins the world (a change takes
+    // it out and back in), so the world's own list of bodies holds every
+    // kinematic one and the static objects need no look.
     void saveKinematicState(btScalar timeStep) override {
         for (int i = 0; i < m_collisionObjects.size(); i++) {
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
@@ -925,11 +940,20 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
 
     enum class Contact { Enter, Stay, Exit };
 
+    static Component::ContactHook hookOf(bool trigger, Contact kind) {
+        if (trigger)
+            return kind == Contact::Enter  ? Component::TriggerEnter
+                   : kind == Contact::Stay ? Component::TriggerStay
+                                           : Component::TriggerExit;
+        return kind == Contact::Enter ? Component::CollisionEnter : Component::CollisionStay;
+    }
+
     static void sendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
         Collider* s = self.get();
         if (!s || !other) return;
+        const Component::ContactHook hook = hookOf(true, kind);
         for (GameObject* go : listenersOf(*s))
-            deliver(go, [&](Component& comp) {
+            deliver(go, hook, [&](Component& comp) {
                 Collider* o = other.get();
                 if (!o) return;
                 if (kind == Contact::Enter) comp.onTriggerEnter(*o);
@@ -942,6 +966,9 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
         Collider* self = (forA ? p.a : p.b).get();
         Collider* other = (forA ? p.b : p.a).get();
         if (!self || !other) return;
+        const Component::ContactHook hook = hookOf(false, kind);
+        Listeners listeners = listenersOf(*self);
+        if (std::none_of(listeners.begin(), listeners.end(), [&](GameObject* go) { return listens(go, hook); })) return;
         // One record for every report (they never nest): its contact list keeps its room.
         static Collision info;
         info.contacts.clear();
@@ -958,8 +985,8 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
             }
             info.contacts.push_back(mine);
         }
-        for (GameObject* go : listenersOf(*self))
-            deliver(go, [&](Component& comp) {
+        for (GameObject* go : listeners)
+            deliver(go, hook, [&](Component& comp) {
                 if (!info.collider) return;
                 if (kind == Contact::Enter) comp.onCollisionEnter(info);
                 else comp.onCollisionStay(info);

@@ -53,12 +53,16 @@ btScalar SweptBodies::halfThickness(const btRigidBody& body) {
 
 void SweptBodies::before(btDiscreteDynamicsWorld& world) {
     starts_.clear();
-    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        btRigidBody* body = btRigidBody::upcast(objects[i]);
-        if (!body || body->isStaticOrKinematicObject() || !body->isActive() || !body->getBroadphaseHandle()) continue;
+    // Only bodies can move; they are swept in the world's order of objects.
+    const btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* body = bodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive() || !body->getBroadphaseHandle()) continue;
         starts_.push_back({body, body->getWorldTransform().getOrigin()});
     }
+    std::sort(starts_.begin(), starts_.end(), [](const Start& a, const Start& b) {
+        return a.body->getWorldArrayIndex() < b.body->getWorldArrayIndex();
+    });
 }
 
 void SweptBodies::after(btDiscreteDynamicsWorld& world) {
