@@ -63,8 +63,10 @@ void Transform::setLocalRotation(const Quat& q, uint64_t batch) {
     markDirty(batch);
 }
 void Transform::setLocalScale(const Vec3& s) {
+    // Code that sets the same scale every frame (a bar, a camera-space
+    // object) must not make every lossy scale look stale.
+    if (s != localScale_) ++gScaleVersion;
     localScale_ = s;
-    ++gScaleVersion;
     markDirty();
 }
 Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }

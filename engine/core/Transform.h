@@ -87,8 +87,9 @@ public:
     uint64_t version() const { return version_; }
     // Grows whenever any object's parent changes.
     static uint64_t hierarchyVersion();
-    // Grows whenever any transform's local scale is set: while it and the
-    // hierarchy version stay the same, every lossy scale does too.
+    // Grows whenever any transform's local scale is set to another value:
+    // while it and the hierarchy version stay the same, every lossy scale
+    // does too.
     static uint64_t scaleVersion();
 
 protected:

@@ -812,17 +812,23 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                 if (slots[i].first == k) return {slots[i].second, false};
             }
         }
-        bool contains(const PairKey& k) const {
+        bool contains(const PairKey& k) const { return find(k) != kNone; }
+        static constexpr size_t kNone = ~size_t(0);
+        size_t find(const PairKey& k) const {
             for (size_t i = home(k);; i = (i + 1) & mask) {
-                if (!slots[i].first.first) return false;
-                if (slots[i].first == k) return true;
+                if (!slots[i].first.first) return kNone;
+                if (slots[i].first == k) return slots[i].second;
             }
         }
     };
-    PairTable foundIndex, nowIndex;
+    PairTable foundIndex, beforeIndex, nowIndex;
 
     // Fills `out` with the touching pairs, in the order Bullet's manifolds
     // list them; elements are reused so their point lists keep their room.
+    // A pair that touched last step takes its references from `earlier`
+    // (indexed in beforeIndex), where nothing reads them again: exits are
+    // only of pairs no longer touching. Copying references costs atomic
+    // counts; exchanging them does not.
     void touchingPairs(std::vector<ContactPair>& out) {
         size_t used = 0, points = 0;
         const int n = dispatcher.getNumManifolds();
@@ -842,7 +848,12 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                 if (added) {
                     if (used == out.size()) out.emplace_back();
                     ContactPair& pair = out[used++];
-                    // A reused element often holds the same pair: keep its references.
+                    const size_t was = beforeIndex.find(PairKey{a, b});
+                    if (was != PairTable::kNone) {
+                        if (pair.a.get() != a) std::swap(pair.a, earlier[was].a);
+                        if (pair.b.get() != b) std::swap(pair.b, earlier[was].b);
+                    }
+                    // A reused element may hold the same pair already.
                     if (pair.a.get() != a) pair.a = a;
                     if (pair.b.get() != b) pair.b = b;
                     pair.rawA = a;
@@ -879,10 +890,10 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
     void processContacts() {
         // `pairs` becomes this step's list; last step's stays in `earlier` for the exits.
         std::swap(pairs, earlier);
-        touchingPairs(pairs);
-        PairTable& before = foundIndex;  // the index of this step is not needed again
+        PairTable& before = beforeIndex;
         before.reset(earlier.size());
         for (size_t i = 0; i < earlier.size(); ++i) before.tryEmplace({earlier[i].rawA, earlier[i].rawB}, i);
+        touchingPairs(pairs);
         entered.clear();
         stayed.clear();
         left.clear();

@@ -115,6 +115,40 @@ TEST_F(PoseVersions, AMoveChangesTheVersionOfTheTransformAndEverythingBelow) {
     EXPECT_GT(Transform::hierarchyVersion(), h);
 }
 
+// Physics reads lossy scales again only after some local scale changed:
+// setting the scale an object already has is no change, but still moves its
+// version (its pose was touched).
+TEST_F(PoseVersions, OnlyAScaleThatDiffersMovesTheScaleVersion) {
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"the same scale", Vec3(2, 2, 2), false},
+        {"one axis differs", Vec3(2, 2, 3), true},
+        {"back to the first", Vec3(2, 2, 2), true},
+        {"again the same", Vec3(2, 2, 2), false},
+        {"mirrored", Vec3(-2, 2, 2), true},
+    };
+    GameObject* a = createObject("a");
+    GameObject* b = createObject("b", &a->transform());
+    a->transform().setLocalScale({2, 2, 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t scales = Transform::scaleVersion(), vb = b->transform().version();
+        a->transform().setLocalScale(c.scale);
+        EXPECT_EQ(Transform::scaleVersion() > scales, c.grows);
+        EXPECT_NE(b->transform().version(), vb);
+        EXPECT_EQ(b->transform().lossyScale(), c.scale);
+    }
+    // A parent change that keeps the world scale rewrites the local scale.
+    const uint64_t scales = Transform::scaleVersion();
+    b->transform().setParent(nullptr);
+    EXPECT_GT(Transform::scaleVersion(), scales);
+    EXPECT_EQ(b->transform().localScale(), Vec3(-2, 2, 2));
+}
+
 // A skeleton's pose set in one batch, in either order of parent and child:
 // every bone ends where setting them one by one would put it.
 TEST_F(PoseVersions, ABatchOfRotationsLeavesEveryBoneWhereSingleSetsWould) {

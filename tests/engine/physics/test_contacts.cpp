@@ -260,3 +260,107 @@ TEST_F(Contacts, SpinningSlidingBodyWithAnOffsetColliderHitsTheFloorOnceAnywhere
 }
 
 }  // namespace
+
+namespace {
+
+// Each overrides one contact hook and counts its calls; the other four are
+// the empty defaults, which physics stops calling once it meets them.
+struct HookCount : public Component {
+    int calls = 0;
+};
+struct OnlyTriggerEnter : HookCount {
+    void onTriggerEnter(Collider&) override { ++calls; }
+};
+struct OnlyTriggerStay : HookCount {
+    void onTriggerStay(Collider&) override { ++calls; }
+};
+struct OnlyTriggerExit : HookCount {
+    void onTriggerExit(Collider&) override { ++calls; }
+};
+struct OnlyCollisionEnter : HookCount {
+    void onCollisionEnter(const Collision&) override { ++calls; }
+};
+struct OnlyCollisionStay : HookCount {
+    void onCollisionStay(const Collision&) override { ++calls; }
+};
+struct NoHooks : Component {};
+
+template <class T> HookCount* addHook(GameObject* go) { return go->addComponent<T>(); }
+
+}  // namespace
+
+// Components that override one hook hear it every time though their other
+// hooks are empty, beside components with no hooks at all, on either side
+// of the contact; a listener added while the contact lasts hears the rest.
+TEST_F(Contacts, EachHookReachesTheComponentsThatOverrideIt) {
+    struct Case {
+        const char* name;
+        HookCount* (*add)(GameObject*);
+        bool trigger;
+        int least, most;  // calls over the run
+    };
+    const Case cases[] = {
+        {"trigger enter", addHook<OnlyTriggerEnter>, true, 1, 1},
+        {"trigger stay", addHook<OnlyTriggerStay>, true, 15, 40},
+        {"trigger exit", addHook<OnlyTriggerExit>, true, 1, 1},
+        {"collision enter", addHook<OnlyCollisionEnter>, false, 1, 1},
+        {"collision stay", addHook<OnlyCollisionStay>, false, 40, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        GameObject* still = c.trigger ? test::box("gate", {0, 0, 0}, {1, 4, 4}) : test::box("floor", {0, -0.5f, 0}, {10, 1, 10});
+        still->getComponent<Collider>()->isTrigger = c.trigger;
+        GameObject* mover = test::ball("mover", c.trigger ? Vec3(-3, 0, 0) : Vec3(0, 0.6f, 0), 0.25f);
+        Rigidbody* body = test::body(mover, 1, !c.trigger);
+        still->addComponent<NoHooks>();
+        mover->addComponent<NoHooks>();
+        HookCount* onStill = c.add(still);
+        HookCount* onMover = c.add(mover);
+        frames(1);
+        if (c.trigger) body->setVelocity({3, 0, 0});  // inside from 0.75 s to 1.25 s
+        seconds(0.9f);  // inside the gate, or resting on the floor (not yet asleep)
+        HookCount* late = c.add(still);
+        seconds(0.8f);
+        for (HookCount* h : {onStill, onMover}) {
+            EXPECT_GE(h->calls, c.least);
+            EXPECT_LE(h->calls, c.most);
+        }
+        if (c.least > 1) EXPECT_GT(late->calls, 5) << "a listener added during the contact hears its stays";
+        if (c.name == std::string("trigger exit")) EXPECT_EQ(late->calls, 1);
+    }
+}
+
+// Pairs that begin and end at different steps shift each other's places in
+// the list of touching pairs: every report still names its own two objects.
+TEST_F(Contacts, PairsComingAndGoingInTurnReportTheirOwnObjects) {
+    GameObject* gate = test::box("gate", {0, 0, 0}, {1, 4, 20});
+    gate->getComponent<Collider>()->isTrigger = true;
+    auto* gateSteps = gate->addComponent<StepLog>();
+    struct Runner {
+        const char* name;
+        float start, z, speed;
+    };
+    const Runner runners[] = {{"r1", -2, -8, 4}, {"r2", -4, -4, 6}, {"r3", -1.5f, 0, 2},
+                              {"r4", -6, 4, 9},  {"r5", -3, 8, 3}};
+    std::vector<StepLog*> logs;
+    std::vector<Rigidbody*> bodies;
+    for (const Runner& r : runners) {
+        GameObject* go = test::ball(r.name, {r.start, 0, r.z}, 0.25f);
+        bodies.push_back(test::body(go, 1, false));
+        logs.push_back(go->addComponent<StepLog>());
+    }
+    frames(1);
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->setVelocity({runners[i].speed, 0, 0});
+    seconds(3.0f);
+    for (size_t i = 0; i < logs.size(); ++i) {
+        SCOPED_TRACE(runners[i].name);
+        expectStaysBetween(logs[i]->entries, "enter gate", "stay gate", "exit gate");
+        std::vector<StepLog::Entry> mine;
+        for (const StepLog::Entry& e : gateSteps->entries)
+            if (e.what.substr(e.what.find(' ') + 1) == runners[i].name) mine.push_back(e);
+        const std::string n = runners[i].name;
+        expectStaysBetween(mine, "enter " + n, "stay " + n, "exit " + n);
+        EXPECT_EQ(mine.size(), logs[i]->entries.size()) << "both sides heard the same steps";
+    }
+}

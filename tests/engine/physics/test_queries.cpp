@@ -160,6 +160,29 @@ TEST_F(RayQueries, ScaledAndRotatedShapesAreHitWhereTheyAppear) {
     EXPECT_NEAR(hits[1].distance, 18.0f, 2e-2f);
 }
 
+// A collider that moves every step below an object whose scale is set
+// every step: only the sets that change the scale reshape it.
+TEST_F(RayQueries, AMovingColliderTakesItsAncestorsNewScale) {
+    GameObject* rig = createObject("rig");
+    GameObject* bone = test::box("bone", {20, 0, 0}, Vec3(1), &rig->transform());
+    struct Case {
+        float depth;  // the rig's scale along X, set every frame
+        float x;      // where the bone is moved each frame
+    };
+    const Case cases[] = {{1, 20}, {1, 21}, {4, 21}, {4, 22}, {4, 21.5f}, {0.5f, 21.5f}, {0.5f, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " at " << c.x);
+        for (int i = 0; i < 3; ++i) {
+            rig->transform().setLocalScale({c.depth, 1, 1});
+            bone->transform().setPosition({c.x + 0.01f * float(i), 0, 0});
+            frames(1);
+        }
+        auto hits = Physics::raycastAll({0, 0, 0}, {1, 0, 0}, 100);
+        ASSERT_EQ(names(hits), (std::vector<std::string>{"bone"}));
+        EXPECT_NEAR(hits[0].distance, c.x + 0.02f - 0.5f * c.depth, 1e-3f);
+    }
+}
+
 TEST_F(RayQueries, StaticTriangleMeshIsHitOnItsFace) {
     GameObject* ground = createObject("ground");
     ground->transform().setPosition({0, -2, 0});
