@@ -135,6 +135,7 @@ struct ContactPair {
     bool trigger = false;
     std::vector<ContactPoint> points;  // as seen from a
     Vec3 relativeVelocity{0};         // b's minus a's
+    size_t pointsFound = 0;            // of `points` while the list is built (the rest is kept room)
 };
 
 struct PhysicsWorld::Impl {
@@ -825,10 +826,10 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
 
     // Fills `out` with the touching pairs, in the order Bullet's manifolds
     // list them; elements are reused so their point lists keep their room.
-    // A pair that touched last step takes its references from `earlier`
-    // (indexed in beforeIndex), where nothing reads them again: exits are
-    // only of pairs no longer touching. Copying references costs atomic
-    // counts; exchanging them does not.
+    // A pair that touched last step takes its references (its own and its
+    // points') from `earlier` (indexed in beforeIndex), where nothing reads
+    // them again: exits are only of pairs no longer touching. Copying
+    // references costs atomic counts; exchanging them does not.
     void touchingPairs(std::vector<ContactPair>& out) {
         size_t used = 0, points = 0;
         const int n = dispatcher.getNumManifolds();
@@ -849,9 +850,10 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                     if (used == out.size()) out.emplace_back();
                     ContactPair& pair = out[used++];
                     const size_t was = beforeIndex.find(PairKey{a, b});
-                    if (was != PairTable::kNone) {
-                        if (pair.a.get() != a) std::swap(pair.a, earlier[was].a);
-                        if (pair.b.get() != b) std::swap(pair.b, earlier[was].b);
+                    if (was != PairTable::kNone && (pair.a.get() != a || pair.b.get() != b)) {
+                        std::swap(pair.a, earlier[was].a);
+                        std::swap(pair.b, earlier[was].b);
+                        std::swap(pair.points, earlier[was].points);
                     }
                     // A reused element may hold the same pair already.
                     if (pair.a.get() != a) pair.a = a;
@@ -859,22 +861,24 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                     pair.rawA = a;
                     pair.rawB = b;
                     pair.trigger = a->isTrigger || b->isTrigger;
-                    pair.points.clear();
+                    pair.pointsFound = 0;
                     pair.relativeVelocity = Vec3(0);
                 }
                 ContactPair& into = out[slot];
+                // Points are written over the ones kept from before: they
+                // mostly name the same two colliders, whose references stay.
+                if (into.pointsFound == into.points.size()) into.points.emplace_back();
+                ContactPoint& cp = into.points[into.pointsFound++];
                 // Bullet's normal points from body 1 to body 0.
-                Vec3 towardsA = toVec(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-                ContactPoint cp;
                 cp.point = toVec(flip ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
-                cp.normal = towardsA;
+                cp.normal = toVec(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
                 cp.separation = pt.getDistance();
-                cp.thisCollider = a;
-                cp.otherCollider = b;
-                into.points.push_back(cp);
+                if (cp.thisCollider.get() != a) cp.thisCollider = a;
+                if (cp.otherCollider.get() != b) cp.otherCollider = b;
             }
         }
         out.resize(used);
+        for (ContactPair& p : out) p.points.resize(p.pointsFound);
     }
 
     static bool awakeBody(const Collider& c) {

@@ -364,3 +364,55 @@ TEST_F(Contacts, PairsComingAndGoingInTurnReportTheirOwnObjects) {
         EXPECT_EQ(mine.size(), logs[i]->entries.size()) << "both sides heard the same steps";
     }
 }
+
+namespace {
+
+// Checks every collision it hears: the points lie where the two objects
+// meet and name this object's collider and the other one's.
+class PointCheck : public Component {
+public:
+    int heard = 0, wrong = 0;
+    std::string firstWrong;
+    void onCollisionEnter(const Collision& c) override { check(c); }
+    void onCollisionStay(const Collision& c) override { check(c); }
+    void check(const Collision& c) {
+        ++heard;
+        const Collider* mine = getComponent<Collider>();
+        const Vec3 other = c.transform->position(), self = transform().position();
+        // Boxes on the floor: the meeting is below the box, over the floor.
+        const Vec3 at = self.y > other.y ? self : other;
+        for (const ContactPoint& p : c.contacts) {
+            const bool ok = p.thisCollider.get() == mine && p.otherCollider.get() == c.collider.get() &&
+                            std::abs(p.point.x - at.x) < 0.3f && std::abs(p.point.z - at.z) < 0.3f &&
+                            std::abs(p.point.y) < 0.05f;
+            if (!ok && wrong++ == 0) firstWrong = c.gameObject->name();
+        }
+        if (c.contacts.empty() || c.contacts.size() > 4) ++wrong;
+    }
+};
+
+}  // namespace
+
+// Boxes land one after another and one is taken away while others rest:
+// every report's points belong to its own pair, however the list shifts.
+TEST_F(Contacts, CollisionPointsBelongToTheirOwnPairAsPairsComeAndGo) {
+    GameObject* floor = test::box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    floor->addComponent<PointCheck>();
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* b = test::box("box" + std::to_string(i), {float(i) * 1.5f - 4, 0.3f + 0.4f * float(i), float(i % 2)},
+                                  Vec3(0.5f));
+        test::body(b);
+        b->addComponent<PointCheck>();
+        boxes.push_back(b);
+    }
+    seconds(0.8f);
+    destroy(boxes[2]);
+    seconds(0.4f);
+    for (GameObject* go : {floor, boxes[0], boxes[1], boxes[3], boxes[4], boxes[5]}) {
+        SCOPED_TRACE(go->name());
+        const PointCheck* check = go->getComponent<PointCheck>();
+        EXPECT_GT(check->heard, 10);
+        EXPECT_EQ(check->wrong, 0) << "first wrong report about " << check->firstWrong;
+    }
+}
