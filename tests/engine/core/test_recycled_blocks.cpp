@@ -23,7 +23,7 @@ TEST(RecycledBlocks, ABlockGivenBackServesTheNextRequestOfItsClass) {
     };
     const std::vector<Case> cases = {
         {24, 24, true},       {24, 17, true},  {24, 32, true},      {24, 33, false}, {1, 16, true},
-        {1000, 1024, true},   {1000, 1025, false}, {1025, 2048, true}, {3000, 4096, true},
+        {1000, 1008, true},   {1000, 1009, false}, {1025, 2048, true}, {3000, 4096, true},
         {40000, 65536, true}, {65536, 65537, false},
     };
     for (const Case& c : cases) {

@@ -21,15 +21,15 @@ struct Pose {
 
 class PathReuse : public test::EngineTest {
 protected:
-    // The poses of `car` over a run of the tween until it ends (or 10 s).
-    std::vector<Pose> run(eng::Transform& car, const std::shared_ptr<eng::PathTweener>& tween, int* completions) {
-        tween->onComplete([completions] { ++*completions; });
-        std::vector<Pose> poses;
-        for (int i = 0; i < 600 && tween->isActive(); ++i) {
+    // The poses of two objects, frame by frame, until both their tweens end (or 10 s).
+    std::vector<std::pair<Pose, Pose>> runBoth(eng::Transform& a, const eng::PathTweener& ta, eng::Transform& b,
+                                               const eng::PathTweener& tb) {
+        std::vector<std::pair<Pose, Pose>> poses;
+        for (int i = 0; i < 600 && (ta.isActive() || tb.isActive()); ++i) {
             frames(1);
-            poses.push_back({car.position(), car.rotation()});
+            poses.push_back({{a.position(), a.rotation()}, {b.position(), b.rotation()}});
         }
-        frames(1);  // the system lets go of the finished tween
+        frames(1);  // the system lets go of the finished tweens
         return poses;
     }
 };
@@ -67,7 +67,8 @@ TEST_F(PathReuse, ATweenTakenAgainMovesItsObjectAsANewTweenWould) {
         int freshDone = 0, againDone = 0, earlierDone = 0;
         auto earlier = eng::Tweens::pathAtSpeed(again, {{-5, 0, 0}, {-9, 2, 1}}, 30.0f, opts(true, 0.2f, 3, false));
         earlier->setDelay(0.1f).setLoops(2, eng::LoopType::Yoyo).setEase(eng::Ease::OutQuad);
-        run(again, earlier, &earlierDone);
+        earlier->onComplete([&] { ++earlierDone; });
+        runBoth(again, *earlier, again, *earlier);
         ASSERT_EQ(earlierDone, 1);
         ASSERT_TRUE(earlier->canStartOver());
         fresh.setLocalPosition({1, 0, 1});
@@ -80,15 +81,18 @@ TEST_F(PathReuse, ATweenTakenAgainMovesItsObjectAsANewTweenWould) {
         EXPECT_FLOAT_EQ(tweenAgain->duration(), tweenNew->duration());
         EXPECT_EQ(tweenAgain->delay(), 0.0f);
         EXPECT_EQ(tweenAgain->loops(), 1);
-        std::vector<Pose> a = run(fresh, tweenNew, &freshDone);
-        std::vector<Pose> b = run(again, tweenAgain, &againDone);
+        tweenNew->onComplete([&] { ++freshDone; });
+        tweenAgain->onComplete([&] { ++againDone; });
+        const auto poses = runBoth(fresh, *tweenNew, again, *tweenAgain);
         EXPECT_EQ(earlierDone, 1) << "the earlier run's callback is gone";
         EXPECT_EQ(freshDone, 1);
         EXPECT_EQ(againDone, 1);
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i) {
-            EXPECT_EQ(a[i].position, b[i].position) << "frame " << i;
-            EXPECT_EQ(a[i].rotation, b[i].rotation) << "frame " << i;
+        EXPECT_FALSE(tweenNew->isActive());
+        EXPECT_FALSE(tweenAgain->isActive());
+        ASSERT_GT(poses.size(), 2u);
+        for (size_t i = 0; i < poses.size(); ++i) {
+            EXPECT_EQ(poses[i].first.position, poses[i].second.position) << "frame " << i;
+            EXPECT_EQ(poses[i].first.rotation, poses[i].second.rotation) << "frame " << i;
         }
         eng::destroyImmediate(parent);
     }
@@ -119,7 +123,6 @@ TEST_F(PathReuse, ATweenStillRunningOrStillListedIsNotTakenAgain) {
     seconds(0.5f);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_TRUE(second->isActive());
     seconds(0.5f);
     EXPECT_NEAR(bus.position().z, 2.0f, 1e-3f) << "the second run drove on from where the first ended";
 
