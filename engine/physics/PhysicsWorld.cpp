@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/BulletState.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +21,11 @@
 #include "engine/physics/SweptBodies.h"
 
 namespace eng {
+
+namespace {
+// Before any Bullet object of the program is made.
+[[maybe_unused]] const bool kBulletMemoryInstalled = (BulletMemory::install(), true);
+}  // namespace
 
 ENG_REGISTER_SYSTEM(PhysicsWorld);
 
@@ -213,6 +219,7 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
     std::vector<CharacterJoint*> joints;
     std::vector<ContactPair> pairs;    // touching after the last step
     std::vector<ContactPair> earlier;  // the step before; room reused
+    std::vector<std::vector<ContactPoint>> spareContactRoom;  // points' room of pairs no longer touching
     std::vector<size_t> entered, stayed, left;
     bool reporting = false, clearLater = false;
     std::vector<const void*> dropLater;
@@ -847,7 +854,13 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                 if (flip) std::swap(a, b);
                 auto [slot, added] = foundIndex.tryEmplace(PairKey{a, b}, used);
                 if (added) {
-                    if (used == out.size()) out.emplace_back();
+                    if (used == out.size()) {
+                        out.emplace_back();
+                        if (!spareContactRoom.empty()) {
+                            out.back().points = std::move(spareContactRoom.back());
+                            spareContactRoom.pop_back();
+                        }
+                    }
                     ContactPair& pair = out[used++];
                     const size_t was = beforeIndex.find(PairKey{a, b});
                     if (was != PairTable::kNone && (pair.a.get() != a || pair.b.get() != b)) {
@@ -876,6 +889,11 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                 if (cp.thisCollider.get() != a) cp.thisCollider = a;
                 if (cp.otherCollider.get() != b) cp.otherCollider = b;
             }
+        }
+        // The pairs cut off keep their points' room for the pairs of later steps.
+        for (size_t i = used; i < out.size(); ++i) {
+            out[i].points.clear();
+            spareContactRoom.push_back(std::move(out[i].points));
         }
         out.resize(used);
         for (ContactPair& p : out) p.points.resize(p.pointsFound);
