@@ -32,6 +32,9 @@ struct ObjectTag {
     bool trigger = false;
     int layer = 0;
     int stepsAsleep = 0;  // of a body: consecutive steps it began asleep
+    // Of a static or kinematic object: its broadphase box was worked out at
+    // its present pose (every pose we give it is followed by that).
+    bool aabbFresh = false;
 };
 
 struct Pose {

@@ -201,6 +201,33 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
         btDiscreteDynamicsWorld::solveConstraints(info);
     }
 
+    // Bullet works out the box of every object each step, though static and
+    // kinematic ones only move when this world gives them a pose, and it
+    // works their box out then. Those keep the box they have; the broadphase
+    // is still told it, so its bookkeeping goes on as before.
+    void updateAabbs() override {
+        btBroadphaseInterface* broadphase = getBroadphase();
+        for (int i = 0; i < m_collisionObjects.size(); i++) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            auto* tag = static_cast<ObjectTag*>(o->getUserPointer());
+            if (tag && tag->aabbFresh && o->isStaticOrKinematicObject()) {
+                btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+                const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+                broadphase->setAabb(proxy, lo, hi, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(o);
+            noteAabb(o);
+        }
+    }
+
+    // After updateSingleAabb: whether the object's box now stands for its pose.
+    static void noteAabb(btCollisionObject* o) {
+        auto* tag = static_cast<ObjectTag*>(o->getUserPointer());
+        if (tag) tag->aabbFresh = o->isStaticOrKinematicObject() && o->getActivationState() != DISABLE_SIMULATION;
+    }
+
     static void settle(const btCollisionObject* o) {
         if (!o || !o->isKinematicObject()) return;
         if (BodyState* st = bodyStateOf(o)) settleKinematicVelocity(*st);
@@ -681,6 +708,7 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
             st.pose = p;
             st.standalone->setWorldTransform(toBt(p.rotation, p.position));
             world.updateSingleAabb(st.standalone.get());
+            KinematicWorld::noteAabb(st.standalone.get());
         }
         for (Rigidbody* b : bodies) {
             BodyState& st = *b->state_;
@@ -699,6 +727,7 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                 st.body->activate(true);
             }
             world.updateSingleAabb(st.body.get());
+            KinematicWorld::noteAabb(st.body.get());
         }
         poseVersion = Transform::poseVersion();
     }

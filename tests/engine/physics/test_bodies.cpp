@@ -266,3 +266,47 @@ TEST_F(Bodies, SameInputsGiveTheSameResult) {
 }
 
 }  // namespace
+
+// Platforms that stand still and then are moved in each way the scene may
+// move them: a ball dropped where a platform went lands on it, and one
+// dropped where it was falls through (the broadphase knows its new place).
+TEST_F(Bodies, ABallLandsOnAPlatformWhereverItWasMoved) {
+    enum class How { StaticByTransform, StaticByParent, KinematicByTransform, KinematicByMovePosition };
+    struct Case {
+        const char* name;
+        How how;
+    };
+    const Case cases[] = {
+        {"static collider, its transform", How::StaticByTransform},
+        {"static collider, its parent", How::StaticByParent},
+        {"kinematic body, its transform", How::KinematicByTransform},
+        {"kinematic body, movePosition", How::KinematicByMovePosition},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        GameObject* holder = createObject("holder");
+        GameObject* platform = test::box("platform", {0, 0, 0}, {2, 0.2f, 2}, &holder->transform());
+        Rigidbody* kinematic = nullptr;
+        if (c.how == How::KinematicByTransform || c.how == How::KinematicByMovePosition) {
+            kinematic = test::body(platform);
+            kinematic->isKinematic = true;
+        }
+        seconds(0.5f);  // long enough for the broadphase to count it as settled
+        const Vec3 to(6, 0, 0);
+        switch (c.how) {
+            case How::StaticByTransform:
+            case How::KinematicByTransform: platform->transform().setPosition(to); break;
+            case How::StaticByParent: holder->transform().setPosition(to); break;
+            case How::KinematicByMovePosition: kinematic->movePosition(to); break;
+        }
+        frames(1);
+        GameObject* onIt = test::ball("onIt", to + Vec3(0, 1, 0), 0.25f);
+        GameObject* wasThere = test::ball("wasThere", {0, 1, 0}, 0.25f);
+        test::body(onIt);
+        test::body(wasThere);
+        seconds(1.0f);
+        EXPECT_NEAR(onIt->transform().position().y, 0.35f, 0.05f) << "resting on the platform's top";
+        EXPECT_LT(wasThere->transform().position().y, -1.0f) << "nothing left at the old place";
+    }
+}
