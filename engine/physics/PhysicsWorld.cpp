@@ -162,9 +162,6 @@ struct PhysicsWorld::Impl {
 struct KinematicWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    // Every body is given its kind before it joins the world (a change takes
-    // it out and back in), so the world's own list of bodies holds every
-    // kinematic one and the static objects need no look.
     void saveKinematicState(btScalar timeStep) override {
         for (int i = 0; i < m_collisionObjects.size(); i++) {
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
