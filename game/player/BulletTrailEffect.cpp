@@ -1,5 +1,7 @@
 #include "game/player/BulletTrailEffect.h"
 
+#include <algorithm>
+
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/ObjectPool.h"
@@ -88,17 +90,28 @@ void BulletTrailEffect::fixedUpdate() {
 }
 
 void BulletTrailEffect::hitOnWall(const eng::Vec3& pos) {
-    SoundControll::play("sound/Impact_walls/bullet_impact_" + std::to_string(eng::Random::range(1, 5)));
+    static const std::string kImpacts[] = {"sound/Impact_walls/bullet_impact_1", "sound/Impact_walls/bullet_impact_2",
+                                           "sound/Impact_walls/bullet_impact_3", "sound/Impact_walls/bullet_impact_4"};
+    SoundControll::play(kImpacts[std::clamp(eng::Random::range(1, 5), 1, 4) - 1]);
     isStart = false;
     _onHitWall = true;
     if (eng::Rigidbody* rb = _rb.get()) rb->setVelocity(eng::Vec3(0));
     const eng::Vec3 from = transform().position();
     _hitWallPos = from + (pos - from) * kWallApproach;
     transform().setPosition(_hitWallPos);
-    if (eng::GameObject* templ = eng::Content::prefab(&gameObject(), "VFX/Enem_bull_exp/B_enemy")) {
-        eng::GameObject* effect = eng::instantiate(*templ, pos, templ->transform().rotation(), transform().parent());
-        if (auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true)) particles->play();
-        eng::destroy(effect, 1.0f);
+    static const std::string kImpact = "VFX/Enem_bull_exp/B_enemy";
+    if (eng::GameObject* templ = eng::Content::prefab(&gameObject(), kImpact)) {
+        // The puff comes from a pool too: a copy taken again starts with no
+        // particles and no cycle of its last life, as a new copy does.
+        eng::GameObject* effect =
+            eng::ObjectPool::take(*templ, pos, templ->transform().rotation(), transform().parent());
+        if (!effect) return;
+        if (auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true)) {
+            particles->stop();
+            particles->clear();
+            particles->play();
+        }
+        eng::ObjectPool::release(*effect, 1.0f);
     }
     eng::ObjectPool::release(gameObject(), 0.2f);
 }
