@@ -1,7 +1,9 @@
 // Heap allocations in a steady frame: level 1 idle (nobody alarmed yet) and
 // level 3 after the alarm, headless. Every operator new of the program is
 // counted while the timed frames run; the counter allocs_per_frame is the
-// average over them.
+// average over them. The level warms up first (20 s of level 1, 8 s of the
+// alarmed level 3), so the pools have their working size and each car has
+// driven its route twice: what is counted is what every frame keeps asking.
 // With MARKSMAN_ALLOC_SITES=1 in the environment each counted allocation's
 // call stack is kept too, and the most frequent stacks are printed after the
 // run as "binary+offset" lines (feed them to addr2line -f -C -i -e binary).
@@ -88,6 +90,9 @@ void startLevel(const std::string& level) {
     world.stepSeconds(1.0f);
 }
 
+constexpr float kLevel1WarmUp = 20.0f;
+constexpr float kLevel3AlarmedWarmUp = 8.0f;
+
 bool sitesWanted() {
     const char* v = std::getenv("MARKSMAN_ALLOC_SITES");
     return v && *v && std::strcmp(v, "0") != 0;
@@ -154,6 +159,7 @@ void countFrames(benchmark::State& state) {
 
 void BM_AllocationsLevel1Idle(benchmark::State& state) {
     startLevel("level_1");
+    eng::World::get().stepSeconds(kLevel1WarmUp);
     countFrames(state);
 }
 BENCHMARK(BM_AllocationsLevel1Idle)->Iterations(300)->Unit(benchmark::kMicrosecond);
@@ -163,6 +169,7 @@ void BM_AllocationsLevel1IdleShown(benchmark::State& state) {
     startLevel("level_1");
     eng::Screen::setShown(true);
     eng::World::get().stepFrames(30);
+    eng::World::get().stepSeconds(kLevel1WarmUp);
     countFrames(state);
 }
 BENCHMARK(BM_AllocationsLevel1IdleShown)->Iterations(300)->Unit(benchmark::kMicrosecond);
@@ -170,7 +177,7 @@ BENCHMARK(BM_AllocationsLevel1IdleShown)->Iterations(300)->Unit(benchmark::kMicr
 void BM_AllocationsLevel3Alarmed(benchmark::State& state) {
     startLevel("level_3");
     GameControll::gameControll->AttamptEnemy();
-    eng::World::get().stepSeconds(2.0f);
+    eng::World::get().stepSeconds(kLevel3AlarmedWarmUp);
     countFrames(state);
 }
 BENCHMARK(BM_AllocationsLevel3Alarmed)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
@@ -32,6 +33,9 @@ AudioSource::~AudioSource() {
 }
 
 const std::vector<AudioSource*>& AudioSource::all() { return registry(); }
+
+void* AudioSource::operator new(std::size_t size) { return RecycledBlocks::take(size); }
+void AudioSource::operator delete(void* p, std::size_t size) noexcept { RecycledBlocks::give(p, size); }
 
 float AudioSource::attenuation(float d) const {
     float lo = std::max(minDistance, 1e-4f), hi = std::max(maxDistance, lo);

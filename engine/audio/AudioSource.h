@@ -28,6 +28,9 @@ public:
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
     ~AudioSource() override;
+    // A shot's sound is a source made and dropped again: its memory is reused.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     void play();
     void stop();

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <set>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
@@ -8,9 +10,15 @@
 namespace eng {
 
 namespace {
-std::vector<std::string>& started() {
-    static auto* list = new std::vector<std::string>();
-    return *list;
+// Each clip name is kept once; the record lists those kept names, so a
+// started sound copies no string.
+struct Record {
+    std::set<std::string> names;
+    std::vector<const std::string*> started;
+};
+Record& record() {
+    static auto* r = new Record();
+    return *r;
 }
 }  // namespace
 
@@ -18,12 +26,25 @@ std::vector<std::string>& started() {
 void AudioSystem::update(float) { AudioSource::advanceAll(Time::unscaledDeltaTime()); }
 
 void AudioSystem::reset() {
-    started().clear();
+    record().started.clear();
     AudioListener::resetGlobals();
 }
 
-const std::vector<std::string>& AudioSystem::startedClips() { return started(); }
-void AudioSystem::noteStarted(const std::string& clipName) { started().push_back(clipName); }
+std::vector<std::string> AudioSystem::startedClips() {
+    std::vector<std::string> out;
+    out.reserve(record().started.size());
+    for (const std::string* name : record().started) out.push_back(*name);
+    return out;
+}
+
+void AudioSystem::noteStarted(const std::string& clipName) {
+    Record& r = record();
+    auto it = r.names.find(clipName);
+    if (it == r.names.end()) it = r.names.insert(clipName).first;
+    // Room for a long session's sounds up front; it is kept across resets.
+    if (r.started.capacity() == 0) r.started.reserve(8192);
+    r.started.push_back(&*it);
+}
 std::string AudioSystem::outputName() { return audioOutput().name(); }
 
 ENG_REGISTER_SYSTEM(AudioSystem);

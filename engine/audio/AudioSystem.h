@@ -15,7 +15,7 @@ public:
     void reset() override;
 
     // Clip names in the order they started.
-    static const std::vector<std::string>& startedClips();
+    static std::vector<std::string> startedClips();
     static void noteStarted(const std::string& clipName);
     // The name of the output in use ("OpenAL" or "silent").
     static std::string outputName();

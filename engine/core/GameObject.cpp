@@ -7,7 +7,11 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    // Room for the types an object is usually asked for, taken now rather
+    // than at its first look-up in the middle of play.
+    typeCache_.reserve(4);
+}
 GameObject::~GameObject() {
     // Children are owned by the world and freed with it; only drop our components.
     components_.clear();

@@ -87,13 +87,18 @@ public:
     }
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        getComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // The same into a list the caller keeps, so its room is reused.
+    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         walk(includeInactive, [&](const GameObject& g) {
             if (!g.getComponent<T>()) return true;  // remembered: most objects have none
             for (auto& c : g.components_)
                 if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
             return true;
         });
-        return out;
     }
     // Self first, then each parent up to the root.
     template <class T> T* getComponentInParent() const {

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/BulletState.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +21,11 @@
 #include "engine/physics/SweptBodies.h"
 
 namespace eng {
+
+namespace {
+// Before any Bullet object of the program is made.
+[[maybe_unused]] const bool kBulletMemoryInstalled = (BulletMemory::install(), true);
+}  // namespace
 
 ENG_REGISTER_SYSTEM(PhysicsWorld);
 
@@ -197,6 +203,7 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
     std::vector<CharacterJoint*> joints;
     std::vector<ContactPair> pairs;    // touching after the last step
     std::vector<ContactPair> earlier;  // the step before; room reused
+    std::vector<std::vector<ContactPoint>> spareContactRoom;  // points' room of pairs no longer touching
     std::vector<size_t> entered, stayed, left;
     bool reporting = false, clearLater = false;
     std::vector<const void*> dropLater;
@@ -825,7 +832,13 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                 if (flip) std::swap(a, b);
                 auto [slot, added] = foundIndex.tryEmplace(PairKey{a, b}, used);
                 if (added) {
-                    if (used == out.size()) out.emplace_back();
+                    if (used == out.size()) {
+                        out.emplace_back();
+                        if (!spareContactRoom.empty()) {
+                            out.back().points = std::move(spareContactRoom.back());
+                            spareContactRoom.pop_back();
+                        }
+                    }
                     ContactPair& pair = out[used++];
                     // A reused element often holds the same pair: keep its references.
                     if (pair.a.get() != a) pair.a = a;
@@ -847,6 +860,11 @@ struct KinematicWorld : btDiscreteDynamicsWorld {
                 cp.otherCollider = b;
                 into.points.push_back(cp);
             }
+        }
+        // The pairs cut off keep their points' room for the pairs of later steps.
+        for (size_t i = used; i < out.size(); ++i) {
+            out[i].points.clear();
+            spareContactRoom.push_back(std::move(out[i].points));
         }
         out.resize(used);
     }

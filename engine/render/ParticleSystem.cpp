@@ -17,6 +17,14 @@ ParticleSystem::~ParticleSystem() { ComponentList<ParticleSystem>::remove(this);
 
 void ParticleSystem::onEnable() {
     ComponentList<ParticleSystem>::add(this);
+    // Room for a cycle's particles now, not at the first shot's flash.
+    if (particles_.capacity() == 0) {
+        const float most = float(std::max(maxParticles, 1));
+        float expected = float(std::max(burstCount, 0)) * 2 +
+                         std::ceil(std::max(emissionRate, 0.0f) * std::max(startLifetime, 0.0f)) + 1;
+        if (!(expected <= most)) expected = most;  // also a rate or lifetime that is not a number
+        particles_.reserve(size_t(expected));
+    }
     if (playOnAwake) play(false);
 }
 
@@ -27,8 +35,16 @@ const std::vector<ParticleSystem*>& ParticleSystem::all() { return ComponentList
 template <class F> void ParticleSystem::forEach(bool withChildren, F&& f) {
     f(*this);
     if (!withChildren) return;
-    for (ParticleSystem* ps : gameObject().getComponentsInChildren<ParticleSystem>(true))
+    // One list kept for every call (a shot plays its muzzle flash this way);
+    // taken out while in use, so a call inside another still works.
+    static std::vector<ParticleSystem*> kept;
+    std::vector<ParticleSystem*> list;
+    list.swap(kept);
+    gameObject().getComponentsInChildren<ParticleSystem>(list, true);
+    for (ParticleSystem* ps : list)
         if (ps != this) f(*ps);
+    list.clear();
+    if (list.capacity() > kept.capacity()) list.swap(kept);
 }
 
 void ParticleSystem::play(bool withChildren) {

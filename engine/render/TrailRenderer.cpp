@@ -1,5 +1,8 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ComponentList.h"
@@ -28,6 +31,8 @@ void TrailRenderer::onEnable() {
     ComponentList<TrailRenderer>::add(this);
     // A trail never bridges the jump of an object that was away.
     points_.clear();
+    // Room for its points at 60 frames a second, before its first flight.
+    if (points_.capacity() == 0 && std::isfinite(time)) points_.reserve(size_t(std::clamp(time * 60.0f, 0.0f, 250.0f)) + 4);
 }
 
 void TrailRenderer::onDisable() {

@@ -4,7 +4,14 @@
 
 namespace eng {
 
-CatmullRomPath::CatmullRomPath(std::vector<Vec3> points, bool closed, int subdivisions) : closed_(closed) {
+CatmullRomPath::CatmullRomPath(std::vector<Vec3> points, bool closed, int subdivisions) {
+    assign(points, closed, subdivisions);
+}
+
+void CatmullRomPath::assign(const std::vector<Vec3>& points, bool closed, int subdivisions) {
+    points_.clear();
+    closed_ = closed;
+    length_ = 0;
     for (const Vec3& p : points)
         if (points_.empty() || glm::distance(points_.back(), p) > 1e-5f) points_.push_back(p);
     if (closed_ && points_.size() > 1 && glm::distance(points_.front(), points_.back()) <= 1e-5f) points_.pop_back();

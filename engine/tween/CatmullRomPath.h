@@ -12,6 +12,8 @@ public:
     CatmullRomPath() = default;
     // Repeated consecutive points are dropped; subdivisions per segment >= 1.
     CatmullRomPath(std::vector<Vec3> points, bool closed, int subdivisionsPerSegment = 10);
+    // The same curve built in place, reusing this path's room.
+    void assign(const std::vector<Vec3>& points, bool closed, int subdivisionsPerSegment = 10);
 
     float length() const { return length_; }
     bool closed() const { return closed_; }

@@ -16,12 +16,25 @@ PathTweener::PathTweener(Transform& target, std::vector<Vec3> points, float dura
     build();
 }
 
+void PathTweener::startOver(Transform& target, const std::vector<Vec3>& points, float durationOrSpeed,
+                            bool speedBased, PathOptions options) {
+    resetAsNew();
+    target_ = &target;
+    wayPoints_.assign(points.begin(), points.end());
+    durationOrSpeed_ = durationOrSpeed > 0 ? durationOrSpeed : 0;
+    speedBased_ = speedBased;
+    options_ = options;
+    setEase(Ease::Linear);
+    setLink(&target.gameObject());
+    build();
+}
+
 void PathTweener::build() {
-    std::vector<Vec3> pts;
-    pts.reserve(wayPoints_.size() + 1);
-    if (Transform* t = target_.get()) pts.push_back(options_.local ? t->localPosition() : t->position());
-    pts.insert(pts.end(), wayPoints_.begin(), wayPoints_.end());
-    path_ = CatmullRomPath(std::move(pts), options_.closed, options_.subdivisionsPerSegment);
+    curvePoints_.clear();
+    curvePoints_.reserve(wayPoints_.size() + 1);
+    if (Transform* t = target_.get()) curvePoints_.push_back(options_.local ? t->localPosition() : t->position());
+    curvePoints_.insert(curvePoints_.end(), wayPoints_.begin(), wayPoints_.end());
+    path_.assign(curvePoints_, options_.closed, options_.subdivisionsPerSegment);
 }
 
 float PathTweener::loopDuration() const {

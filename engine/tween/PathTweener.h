@@ -26,6 +26,10 @@ public:
     PathTweener(Transform& target, std::vector<Vec3> points, float durationOrSpeed, bool speedBased, PathOptions options);
 
     const CatmullRomPath& path() const { return path_; }
+    // Set up again exactly as the constructor does, for a tween that
+    // canStartOver(); its room (way points, curve samples) is reused.
+    void startOver(Transform& target, const std::vector<Vec3>& points, float durationOrSpeed, bool speedBased,
+                   PathOptions options);
 
 protected:
     float loopDuration() const override;
@@ -40,6 +44,7 @@ private:
     bool speedBased_;
     PathOptions options_;
     CatmullRomPath path_;
+    std::vector<Vec3> curvePoints_;  // the start and the way points; room kept
     void build();
 };
 

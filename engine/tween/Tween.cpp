@@ -122,6 +122,34 @@ void Tween::complete() {
     if (!owner_) die(false);
 }
 
+void Tween::resetAsNew() {
+    relative_ = false;
+    delay_ = 0;
+    loops_ = 1;
+    loopType_ = LoopType::Restart;
+    ease_ = Ease::OutQuad;
+    curve_.reset();
+    unscaled_ = false;
+    linked_ = false;
+    link_.reset();
+    linkTarget_ = nullptr;
+    onStart_ = nullptr;
+    onUpdate_ = nullptr;
+    onStepComplete_ = nullptr;
+    onComplete_ = nullptr;
+    onKill_ = nullptr;
+    active_ = true;
+    playing_ = true;
+    begun_ = false;
+    completed_ = false;
+    time_ = 0;
+    position_ = 0;
+    completedLoops_ = 0;
+    renderingLoop_ = 0;
+    owner_ = nullptr;
+    createdFrame_ = -1;
+}
+
 void Tween::pause() { playing_ = false; }
 
 void Tween::play() {

@@ -64,6 +64,9 @@ public:
     bool isPlaying() const { return active_ && playing_ && !completed_; }
     bool isComplete() const { return completed_; }
     bool isInSequence() const { return owner_ != nullptr; }
+    // Over (killed or completed) and dropped by the tween system: such a
+    // tween may be set up again as a new one (see PathTweener::startOver).
+    bool canStartOver() const { return !active_ && !listed_ && !owner_; }
 
     // One loop, seconds (0 until a speed-based path knows its length).
     float duration() const { return loopDuration(); }
@@ -97,6 +100,9 @@ protected:
     // The tween has just been killed (sequences kill their items).
     virtual void killed() {}
     float ease(float progress) const;
+    // Every setting, callback and the timeline back to a new tween's, for one
+    // that canStartOver(); the tween system takes it again through add.
+    void resetAsNew();
     // The loop being rendered (0-based), valid inside render().
     int renderingLoop() const { return renderingLoop_; }
     bool yoyo() const { return loopType_ == LoopType::Yoyo; }
@@ -132,6 +138,7 @@ private:
     int renderingLoop_ = 0;
     TweenSequence* owner_ = nullptr;
     int64_t createdFrame_ = -1;
+    bool listed_ = false;  // in the tween system's list
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

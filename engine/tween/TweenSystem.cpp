@@ -11,6 +11,7 @@ ENG_REGISTER_SYSTEM(TweenSystem);
 void TweenSystem::add(const TweenPtr& tween) {
     if (!tween) return;
     tween->createdFrame_ = Time::frameCount();
+    tween->listed_ = true;
     tweens_.push_back(tween);
 }
 
@@ -24,13 +25,20 @@ void TweenSystem::update(float dt) {
         if (!t->isActive() || t->owner_ || t->createdFrame_ == frame) continue;
         t->advance(t->unscaled() ? real : dt);
     }
-    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->isActive() || t->owner_; });
+    std::erase_if(tweens_, [](const TweenPtr& t) {
+        const bool drop = !t->isActive() || t->owner_;
+        if (drop) t->listed_ = false;
+        return drop;
+    });
 }
 
 void TweenSystem::reset() {
     auto all = std::move(tweens_);
     tweens_.clear();
-    for (auto& t : all) t->die(true);
+    for (auto& t : all) {
+        t->listed_ = false;
+        t->die(true);
+    }
 }
 
 int TweenSystem::kill(const Object* target, bool complete) {

@@ -148,6 +148,14 @@ std::shared_ptr<PathTweener> Tweens::pathAtSpeed(Transform& t, std::vector<Vec3>
     return tw;
 }
 
+std::shared_ptr<PathTweener> Tweens::pathAtSpeed(const std::shared_ptr<PathTweener>& reuse, Transform& t,
+                                                 const std::vector<Vec3>& points, float speed, PathOptions options) {
+    if (!reuse || !reuse->canStartOver()) return pathAtSpeed(t, points, speed, options);
+    reuse->startOver(t, points, speed, true, options);
+    add(reuse);
+    return reuse;
+}
+
 SequencePtr Tweens::sequence() {
     auto s = std::make_shared<TweenSequence>();
     s->setEase(Ease::Linear);

@@ -50,6 +50,11 @@ public:
     // The same at `speed` units per second.
     static std::shared_ptr<PathTweener> pathAtSpeed(Transform& t, std::vector<Vec3> points, float speed,
                                                     PathOptions options = {});
+    // The same on `reuse` when it canStartOver() (a route driven again and
+    // again needs no new tween each run); a new tween otherwise.
+    static std::shared_ptr<PathTweener> pathAtSpeed(const std::shared_ptr<PathTweener>& reuse, Transform& t,
+                                                    const std::vector<Vec3>& points, float speed,
+                                                    PathOptions options = {});
 
     static SequencePtr sequence();
 

@@ -80,7 +80,8 @@ void ActorTools::throwCigarette(eng::Transform& siga, eng::Transform* newParent)
 
 void ActorTools::fireTrail(eng::Component& shooter, const eng::Vec3& from, eng::GameObject* wall,
                            const eng::Vec3& target) {
-    eng::GameObject* prefab = eng::Content::prefab(&shooter.gameObject(), "VFX/Bullet_trail");
+    static const std::string kTrail = "VFX/Bullet_trail";
+    eng::GameObject* prefab = eng::Content::prefab(&shooter.gameObject(), kTrail);
     if (!prefab) return;
     eng::Transform& self = shooter.transform();
     // Trails come back from a pool: a shot a second would otherwise make and destroy a copy each time.

@@ -487,17 +487,22 @@ void BanditBase::lookAt() {
 // ---- shooting ----------------------------------------------------------------------
 
 void BanditBase::playShotSound() {
+    // The clip paths are made once: a shot is no time to build strings.
+    static const std::string kRifle[] = {"sound/Enemy_riffle/Enemy_rifle_1", "sound/Enemy_riffle/Enemy_rifle_2"};
+    static const std::string kRevolver[] = {"sound/Enemy_pistol/Enemy_revolver_1",
+                                            "sound/Enemy_pistol/Enemy_revolver_2"};
+    static const std::string kTommy = "sound/Weapons/Enemy_tommy/Enemy_tommy";
     const int variant = std::clamp(eng::Random::range(1, 3), 1, 2);
     switch (weaponFamily()) {
         case WeaponFamily::rifle:
-            SoundControll::play("sound/Enemy_riffle/Enemy_rifle_" + std::to_string(variant), 1, 0, &gameObject());
+            SoundControll::play(kRifle[variant - 1], 1, 0, &gameObject());
             if (eng::Animator* an = _animator.get()) an->resetTrigger(ActorTriggers::shot);
             break;
         case WeaponFamily::pistol:
-            SoundControll::play("sound/Enemy_pistol/Enemy_revolver_" + std::to_string(variant), 1, 0, &gameObject());
+            SoundControll::play(kRevolver[variant - 1], 1, 0, &gameObject());
             break;
         case WeaponFamily::tommyGun:
-            SoundControll::play("sound/Weapons/Enemy_tommy/Enemy_tommy", 1, 0, &gameObject());
+            SoundControll::play(kTommy, 1, 0, &gameObject());
             break;
         case WeaponFamily::none: break;
     }

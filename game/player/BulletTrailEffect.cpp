@@ -1,5 +1,7 @@
 #include "game/player/BulletTrailEffect.h"
 
+#include <algorithm>
+
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/ObjectPool.h"
@@ -88,7 +90,9 @@ void BulletTrailEffect::fixedUpdate() {
 }
 
 void BulletTrailEffect::hitOnWall(const eng::Vec3& pos) {
-    SoundControll::play("sound/Impact_walls/bullet_impact_" + std::to_string(eng::Random::range(1, 5)));
+    static const std::string kImpacts[] = {"sound/Impact_walls/bullet_impact_1", "sound/Impact_walls/bullet_impact_2",
+                                           "sound/Impact_walls/bullet_impact_3", "sound/Impact_walls/bullet_impact_4"};
+    SoundControll::play(kImpacts[std::clamp(eng::Random::range(1, 5), 1, 4) - 1]);
     isStart = false;
     _onHitWall = true;
     if (eng::Rigidbody* rb = _rb.get()) rb->setVelocity(eng::Vec3(0));

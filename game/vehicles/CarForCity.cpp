@@ -42,7 +42,8 @@ void CarForCity::startRun() {
 
 eng::Task CarForCity::runSequence() {
     if (waitStart > 0) co_await eng::WaitSeconds(waitStart);
-    std::vector<eng::Vec3> points;
+    std::vector<eng::Vec3>& points = _runPoints;
+    points.clear();
     for (auto& p : _wayPoints)
         if (p) points.push_back(p->position());
     if (points.empty()) co_return;
@@ -51,7 +52,14 @@ eng::Task CarForCity::runSequence() {
     options.subdivisionsPerSegment = 10;
     options.lookAhead = 0.05f;
     options.up = eng::Vec3(0, 1, 0);
-    pathRouteTween = eng::Tweens::pathAtSpeed(transform(), points, speed, options);
+    std::shared_ptr<eng::PathTweener>* slot = &_runTweens[0];
+    for (auto& kept : _runTweens)
+        if (!kept || kept->canStartOver()) {
+            slot = &kept;
+            break;
+        }
+    *slot = eng::Tweens::pathAtSpeed(*slot, transform(), points, speed, options);
+    pathRouteTween = *slot;
     pathRouteTween->setEase(eng::Ease::Linear);
     pathRouteTween->onComplete([this] { runEnded(); });
 }

@@ -43,6 +43,10 @@ private:
     eng::Vec3 _startPos{0};
     eng::Quat _startRot{1, 0, 0, 0};
     std::shared_ptr<eng::PathTweener> pathRouteTween;
+    // The tweens of the last two runs, taken again for the next runs (one
+    // may still be finishing when the next run starts at once).
+    std::shared_ptr<eng::PathTweener> _runTweens[2];
+    std::vector<eng::Vec3> _runPoints;
     eng::Ref<eng::Rigidbody> rigidbody;
     eng::Ref<CarSwicherCity> _carSwicher;
     int _runs = 0;
