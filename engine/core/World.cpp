@@ -414,7 +414,18 @@ void World::destroyImmediate(Object* obj) {
 
 void World::destroyObjectNow(GameObject& root) {
     if (root.destroyed_) return;
+    // One list's room kept for every destroy; a destroy called from inside
+    // this one (an onDestroy) takes its own.
+    static std::vector<GameObject*> keptRoom;
     std::vector<GameObject*> tree;
+    tree.swap(keptRoom);
+    struct GiveBack {
+        std::vector<GameObject*>& tree;
+        ~GiveBack() {
+            tree.clear();
+            if (tree.capacity() > keptRoom.capacity()) tree.swap(keptRoom);
+        }
+    } giveBack{tree};
     root.walk(true, [&](const GameObject& g) {
         tree.push_back(const_cast<GameObject*>(&g));
         return true;

@@ -99,10 +99,19 @@ void BulletTrailEffect::hitOnWall(const eng::Vec3& pos) {
     const eng::Vec3 from = transform().position();
     _hitWallPos = from + (pos - from) * kWallApproach;
     transform().setPosition(_hitWallPos);
-    if (eng::GameObject* templ = eng::Content::prefab(&gameObject(), "VFX/Enem_bull_exp/B_enemy")) {
-        eng::GameObject* effect = eng::instantiate(*templ, pos, templ->transform().rotation(), transform().parent());
-        if (auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true)) particles->play();
-        eng::destroy(effect, 1.0f);
+    static const std::string kImpact = "VFX/Enem_bull_exp/B_enemy";
+    if (eng::GameObject* templ = eng::Content::prefab(&gameObject(), kImpact)) {
+        // The puff comes from a pool too: a copy taken again starts with no
+        // particles and no cycle of its last life, as a new copy does.
+        eng::GameObject* effect =
+            eng::ObjectPool::take(*templ, pos, templ->transform().rotation(), transform().parent());
+        if (!effect) return;
+        if (auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true)) {
+            particles->stop();
+            particles->clear();
+            particles->play();
+        }
+        eng::ObjectPool::release(*effect, 1.0f);
     }
     eng::ObjectPool::release(gameObject(), 0.2f);
 }

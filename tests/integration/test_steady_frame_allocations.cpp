@@ -20,6 +20,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ struct SteadyCase {
     bool alarmed;   // the whole level raised, bandits shooting
     float warmUpSeconds;
 };
+
+// Names the case in test output instead of its bytes.
+[[maybe_unused]] void PrintTo(const SteadyCase& c, std::ostream* os) { *os << c.label; }
 
 class SteadyFrameAllocations : public test::EngineTest, public ::testing::WithParamInterface<SteadyCase> {};
 

@@ -1,4 +1,5 @@
 // Enemy shot trails and the gun tracer.
+#include <string>
 #include <vector>
 
 #include "engine/core/ContentLoader.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/player/BulletTrailEffect.h"
 #include "game/player/BulletTrailEffectTommyGan.h"
@@ -137,4 +139,63 @@ TEST_F(Trails, APooledTrailTakenAgainAfterAWallHitFliesAsANewOne) {
     EXPECT_GT(flown.back().z, 5.0f) << "it flies, not pinned where the last one ended";
     seconds(1.0f);
     EXPECT_FALSE(again->activeSelf()) << "put away a second after it was fired";
+}
+
+// The puff at a wall hit comes from a pool: the second hit's puff is the
+// first one's object again, at the new hit, last among its siblings, with a
+// whole new burst and nothing left from its first life, as the first was.
+TEST_F(Trails, AWallHitsPuffIsTakenAgainForTheNextHitAndBurstsAsANewOne) {
+    eng::GameObject* prefab = eng::Resources::loadPrefab("VFX/Bullet_trail");
+    eng::GameObject* puffPrefab = eng::Resources::loadPrefab("VFX/Enem_bull_exp/B_enemy");
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(puffPrefab, nullptr);
+    const eng::ParticleSystem* model = puffPrefab->getComponentInChildren<eng::ParticleSystem>(true);
+    ASSERT_NE(model, nullptr);
+    eng::GameObject* shooters = eng::createObject("Shooters");
+    const eng::Quat facing(1, 0, 0, 0);
+    auto puffs = [&] {
+        std::vector<eng::GameObject*> out;
+        for (size_t i = 0; eng::Transform* c = shooters->transform().child(i); ++i)
+            if (c->gameObject().name() == "B_enemy(Clone)") out.push_back(&c->gameObject());
+        return out;
+    };
+    struct Hit {
+        eng::Vec3 from;
+        float wallZ;
+    };
+    const std::vector<Hit> hits = {{{0, 0, 0}, 6.0f}, {{40, 0, 0}, 9.0f}};
+    eng::GameObject* firstPuff = nullptr;
+    for (size_t h = 0; h < hits.size(); ++h) {
+        SCOPED_TRACE(h == 0 ? "a new puff" : "the puff taken again");
+        eng::GameObject* wall = eng::createObject("wallCollider_" + std::to_string(h));
+        wall->transform().setPosition({hits[h].from.x, 0, hits[h].wallZ});
+        wall->addComponent<eng::BoxCollider>()->size = eng::Vec3(4, 4, 0.5f);
+        eng::GameObject* t = eng::ObjectPool::take(*prefab, hits[h].from, facing, &shooters->transform());
+        ASSERT_NE(t, nullptr);
+        t->getComponent<BulletTrailEffect>()->setVector(hits[h].from + eng::Vec3(0, 0, 40));
+        for (int i = 0; i < 30 && !t->getComponent<BulletTrailEffect>()->onHitWall(); ++i) frames(1);
+        ASSERT_TRUE(t->getComponent<BulletTrailEffect>()->onHitWall());
+        std::vector<eng::GameObject*> now = puffs();
+        ASSERT_EQ(now.size(), 1u) << "one puff object for both hits";
+        eng::GameObject* puff = now[0];
+        if (h == 0) firstPuff = puff;
+        EXPECT_EQ(puff, firstPuff);
+        EXPECT_TRUE(puff->activeInHierarchy());
+        EXPECT_EQ(shooters->transform().child(shooters->transform().childCount() - 1), &puff->transform())
+            << "last among its siblings, as a new copy comes";
+        const auto* particles = puff->getComponentInChildren<eng::ParticleSystem>(true);
+        ASSERT_NE(particles, nullptr);
+        EXPECT_TRUE(particles->isPlaying());
+        ASSERT_EQ(particles->particleCount(), model->burstCount) << "one whole burst, nothing from before";
+        const eng::Vec3 at = puff->transform().position();
+        EXPECT_NEAR(at.x, hits[h].from.x, 0.3f);
+        EXPECT_NEAR(at.z, hits[h].wallZ, 0.5f) << "at the wall it hit";
+        for (const eng::Particle& p : particles->particles()) {
+            EXPECT_GT(p.remainingLifetime, model->startLifetime - 0.1f) << "a young particle of this burst";
+            EXPECT_LT(glm::distance(p.position, at), 0.5f) << "born at this hit";
+        }
+        seconds(1.2f);
+        EXPECT_FALSE(puff->activeSelf()) << "put away a second after the hit";
+        EXPECT_TRUE(puff->alive());
+    }
 }
