@@ -86,9 +86,13 @@ void BM_AlarmedStreetOneFrame(benchmark::State& state) {
     state.counters["actors"] = double(2 * state.range(0));
     world.reset();
 }
+// A fixed count of frames (ten seconds of play after the alarm): the street
+// changes as the actors reach cover, so a count picked from the speed would
+// measure a different stretch of play in each build.
 BENCHMARK(BM_AlarmedStreetOneFrame)
     ->ArgNames({"bandits", "mesh"})
     ->ArgsProduct({{10, 30}, {0, 1}})
+    ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

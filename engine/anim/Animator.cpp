@@ -548,18 +548,20 @@ void Animator::applyPose() {
             return clip->loop ? std::fmod(t, len) : std::min(t, len);
         };
         const auto& srcClip = bound_->layers[l].states[size_t(run.state)].clip;
-        if (srcClip)
+        if (srcClip) {
+            const float at = clipTime(run.state, run.time);  // the same for every bone
             for (const BoneBinding& b : bones_[l][size_t(run.state)])
                 if (Transform* bone = b.bone.get())
-                    bone->setLocalRotation(AnimationClip::sample(srcClip->tracks[b.track], clipTime(run.state, run.time)),
-                                           batch);
+                    bone->setLocalRotation(AnimationClip::sample(srcClip->tracks[b.track], at), batch);
+        }
         if (run.next < 0) continue;
         const auto& dstClip = bound_->layers[l].states[size_t(run.next)].clip;
         if (!dstClip) continue;
         float w = run.transitionDuration > 0 ? std::clamp(run.transitionElapsed / run.transitionDuration, 0.0f, 1.0f) : 1;
+        const float at = clipTime(run.next, run.nextTime);
         for (const BoneBinding& b : bones_[l][size_t(run.next)])
             if (Transform* bone = b.bone.get()) {
-                Quat target = AnimationClip::sample(dstClip->tracks[b.track], clipTime(run.next, run.nextTime));
+                Quat target = AnimationClip::sample(dstClip->tracks[b.track], at);
                 bone->setLocalRotation(glm::slerp(bone->localRotation(), target, w), batch);
             }
     }

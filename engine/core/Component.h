@@ -80,7 +80,8 @@ private:
     bool enableCalled_ = false;  // onEnable ran and onDisable has not
     bool destroyed_ = false;
     bool startQueued_ = false;
-    size_t behaviourIndex_ = size_t(-1);
+    // Where it stands in the world's call list of each phase (fixed, update, late).
+    size_t phaseIndex_[3] = {size_t(-1), size_t(-1), size_t(-1)};
     static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
     unsigned char emptyPhases_ = 0;
 };

@@ -303,6 +303,7 @@ public:
         t->parent_ = old->parent_;
         t->children_ = old->children_;
         for (Transform* k : t->children_) k->parent_ = t;
+        t->forgetSkippedSubtree();  // a new, dirty transform over children that may be clean
         Transform::hierarchyChanged();
         auto& siblings = old->parent_ ? old->parent_->children_ : World::get().rootsOf(go.scene());
         for (auto& s : siblings)

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/World.h"
 
@@ -20,10 +21,14 @@ uint64_t Transform::hierarchyVersion() { return gHierarchyVersion; }
 uint64_t Transform::scaleVersion() { return gScaleVersion; }
 void Transform::hierarchyChanged() { ++gHierarchyVersion; }
 
+// A child still dirty and unread since its last mark is skipped with its
+// subtree: any world read below it would have cleaned it on the way up.
 void Transform::markDirty() {
     dirty_ = true;
     version_ = ++gPoseVersion;
-    for (Transform* c : children_) c->markDirty();
+    versionRead_ = false;
+    for (Transform* c : children_)
+        if (!c->dirty_ || c->versionRead_) c->markDirty();
     onPoseChanged();
 }
 
@@ -31,8 +36,14 @@ void Transform::markDirty(uint64_t batch) {
     if (version_ == batch) return;  // marked with its subtree earlier in the batch
     dirty_ = true;
     version_ = batch;
-    for (Transform* c : children_) c->markDirty(batch);
+    versionRead_ = false;
+    for (Transform* c : children_)
+        if (!c->dirty_ || c->versionRead_) c->markDirty(batch);
     onPoseChanged();
+}
+
+void Transform::noteVersionRead() const {
+    for (const Transform* t = this; t && !t->versionRead_; t = t->parent_) t->versionRead_ = true;
 }
 
 uint64_t Transform::newPoseBatch() { return ++gPoseVersion; }
@@ -50,19 +61,30 @@ void Transform::updateWorld() const {
     dirty_ = false;
 }
 
+namespace {
+// The same bits: -0 and 0 differ, so a skipped set leaves exactly what a set would.
+template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
 void Transform::setLocalPosition(const Vec3& p) {
+    if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
     markDirty();
 }
 void Transform::setLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (sameBits(n, localRotation_)) return;
+    localRotation_ = n;
     markDirty();
 }
 void Transform::setLocalRotation(const Quat& q, uint64_t batch) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (sameBits(n, localRotation_)) return;
+    localRotation_ = n;
     markDirty(batch);
 }
 void Transform::setLocalScale(const Vec3& s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     ++gScaleVersion;
     markDirty();

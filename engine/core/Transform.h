@@ -83,8 +83,12 @@ public:
     // poses (physics) can skip re-reading an unchanged scene.
     static uint64_t poseVersion();
     // Changes (to a value no transform had before) whenever this transform's
-    // world pose or scale may have changed: its own or an ancestor's.
-    uint64_t version() const { return version_; }
+    // world pose or scale may have changed: its own or an ancestor's. Setting
+    // a value a transform already holds changes nothing.
+    uint64_t version() const {
+        if (!versionRead_) noteVersionRead();
+        return version_;
+    }
     // Grows whenever any object's parent changes.
     static uint64_t hierarchyVersion();
     // Grows whenever any transform's local scale is set: while it and the
@@ -92,7 +96,8 @@ public:
     static uint64_t scaleVersion();
 
 protected:
-    // Subclasses (the UI's rectangle) hear of pose changes.
+    // Subclasses (the UI's rectangle) hear of pose changes: at least the
+    // first after the pose or version was last read.
     virtual void onPoseChanged() {}
 
 private:
@@ -101,6 +106,9 @@ private:
     void markDirty();
     void markDirty(uint64_t batch);
     void updateWorld() const;
+    void noteVersionRead() const;
+    // The next change walks the children again (they may hold clean poses).
+    void forgetSkippedSubtree() const { versionRead_ = true; }
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
@@ -110,6 +118,11 @@ private:
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    // Someone read the version of this transform or of one below it since it
+    // was last marked. A dirty subtree nobody has read since needs no second
+    // mark: its world poses are still to be computed and its versions are
+    // already new to every reader. Set on a transform, it is set on all above.
+    mutable bool versionRead_ = false;
     uint64_t version_ = 0;
 
     static void hierarchyChanged();

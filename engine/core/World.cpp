@@ -57,7 +57,8 @@ void World::reset() {
     objects_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
-    behaviours_.clear();
+    for (auto& list : phaseLists_) list.clear();
+    phaseListsDirty_ = false;
     pendingStarts_.clear();
     destroyQueue_.clear();
     timedDestroys_.clear();
@@ -143,14 +144,42 @@ void World::runUpdates(int phase) {
     const unsigned char empty = phase == kFixed    ? Component::kNoFixedUpdate
                                 : phase == kUpdate ? Component::kNoUpdate
                                                    : Component::kNoLateUpdate;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (!c || (c->emptyPhases_ & empty) || !c->started_ || !c->enabled_ || c->destroyed_ || !c->go_->activeInHierarchy_) continue;
+    std::vector<Component*>& list = phaseLists_[phase];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->go_->activeInHierarchy_) continue;
         switch (phase) {
             case kFixed: c->fixedUpdate(); break;
             case kUpdate: c->update(); break;
             default: c->lateUpdate(); break;
         }
+        // The empty default ran: the type has nothing to do in this phase.
+        // (A component destroyed meanwhile has already left the list.)
+        if (i < list.size() && list[i] == c && (c->emptyPhases_ & empty)) {
+            list[i] = nullptr;
+            c->phaseIndex_[phase] = size_t(-1);
+            phaseListsDirty_ = true;
+        }
+    }
+}
+
+void World::enlist(Component& c) {
+    static constexpr unsigned char kEmpty[3] = {Component::kNoFixedUpdate, Component::kNoUpdate, Component::kNoLateUpdate};
+    for (int p = 0; p < 3; ++p) {
+        if (c.emptyPhases_ & kEmpty[p]) continue;
+        c.phaseIndex_[p] = phaseLists_[p].size();
+        phaseLists_[p].push_back(&c);
+    }
+}
+
+void World::delist(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        const size_t i = c.phaseIndex_[p];
+        if (i < phaseLists_[p].size() && phaseLists_[p][i] == &c) {
+            phaseLists_[p][i] = nullptr;
+            phaseListsDirty_ = true;
+        }
+        c.phaseIndex_[p] = size_t(-1);
     }
 }
 
@@ -191,10 +220,13 @@ void World::destroyDue() {
 
 void World::endOfFrame() {
     destroyDue();
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
-        behavioursDirty_ = false;
+    if (phaseListsDirty_) {
+        for (int p = 0; p < 3; ++p) {
+            std::vector<Component*>& list = phaseLists_[p];
+            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+            for (size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = i;
+        }
+        phaseListsDirty_ = false;
     }
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -264,8 +296,7 @@ void World::awakeAndEnable(Component& c) {
     if (c.destroyed_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.behaviourIndex_ = behaviours_.size();
-        behaviours_.push_back(&c);
+        enlist(c);
         c.awake();
         if (c.destroyed_) return;
     }
@@ -386,12 +417,8 @@ void World::respawn(GameObject& go, const Vec3& position, const Quat& rotation, 
         for (auto& owned : g.components_) {
             Component* c = owned.get();
             if (c == g.transform_ || !c->awoken_) continue;
-            if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
-                behaviours_[c->behaviourIndex_] = nullptr;
-                behavioursDirty_ = true;
-            }
-            c->behaviourIndex_ = behaviours_.size();
-            behaviours_.push_back(c);
+            delist(*c);
+            enlist(*c);
             c->started_ = false;
         }
         return true;
@@ -442,11 +469,7 @@ void World::destroyObjectNow(GameObject& root) {
             if (c->awoken_ && c != g->transform_) c->onDestroy();
             scheduler_.stopAll(c);
             c->destroyed_ = true;
-            if (c->behaviourIndex_ != size_t(-1) && c->behaviourIndex_ < behaviours_.size() &&
-                behaviours_[c->behaviourIndex_] == c) {
-                behaviours_[c->behaviourIndex_] = nullptr;
-                behavioursDirty_ = true;
-            }
+            delist(*c);
             c->expire();
         }
         g->activeInHierarchy_ = false;
@@ -479,10 +502,7 @@ void World::destroyComponentNow(Component& c) {
     if (c.awoken_) c.onDestroy();
     scheduler_.stopAll(&c);
     c.destroyed_ = true;
-    if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
-        behaviours_[c.behaviourIndex_] = nullptr;
-        behavioursDirty_ = true;
-    }
+    delist(c);
     c.expire();
     for (auto it = go.components_.begin(); it != go.components_.end(); ++it) {
         if (it->get() == &c) {

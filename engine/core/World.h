@@ -121,8 +121,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<Component*> behaviours_;
-    bool behavioursDirty_ = false;
+    // The update order, one list per phase (fixed, update, late): every woken
+    // component joins all three at the end and leaves a phase's list once its
+    // type turns out to have nothing to do there, so a frame walks only the
+    // components that work in it. Left places are nullptr until the frame's end.
+    std::vector<Component*> phaseLists_[3];
+    bool phaseListsDirty_ = false;
+    void enlist(Component& c);
+    void delist(Component& c);
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startsNow_;  // the starts being run
     struct PendingDestroy {

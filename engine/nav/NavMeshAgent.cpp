@@ -30,6 +30,8 @@ struct AgentState {
     Vec3 lastTransformPos{0};
     std::vector<Vec3> corners;
     float remaining = 0;
+    // corners and remaining answer the corridor as it is: nothing moved it since they were found.
+    bool cornersFresh = false;
 };
 
 NavMeshAgent::NavMeshAgent() : state_(std::make_unique<AgentState>()) {}
@@ -76,6 +78,7 @@ bool NavMeshAgent::place(const Vec3& position, NavMeshData& nav, float searchUp)
     st.onMesh = ref != 0;
     st.lastTransformPos = transform().position();
     if (st.onMesh) st.corridor.reset(ref, p);
+    st.cornersFresh = false;
     return st.onMesh;
 }
 
@@ -123,6 +126,7 @@ void NavMeshAgent::refreshCorners(NavMeshData& nav) {
     bool reachesEnd = !st.found.empty() && st.found.back().end;
     if (!reachesEnd) total += glm::length(st.corridor.target() - last);
     st.remaining = total;
+    st.cornersFresh = true;
 }
 
 void NavMeshAgent::resetPath() {
@@ -130,6 +134,7 @@ void NavMeshAgent::resetPath() {
     st.hasPath = false;
     st.corners.clear();
     st.remaining = 0;
+    st.cornersFresh = false;
     if (st.onMesh) st.corridor.reset(st.corridor.firstPoly(), st.corridor.pos());
 }
 
@@ -168,7 +173,8 @@ void NavMeshAgent::step(float dt, NavMeshData& nav) {
 
     Vec3 desired(0);
     if (st.hasPath) {
-        refreshCorners(nav);
+        // The last frame's step left them fresh unless something moved the corridor since.
+        if (!st.cornersFresh) refreshCorners(nav);
         if (!isStopped && st.remaining > stoppingDistance) {
             Vec3 to = (st.corners.empty() ? st.destination : st.corners.front()) - pos;
             to.y = 0;
@@ -185,6 +191,7 @@ void NavMeshAgent::step(float dt, NavMeshData& nav) {
 
     Vec3 next = pos + st.velocity * dt;
     st.corridor.movePosition(nav, next);
+    st.cornersFresh = false;
     if (st.hasPath) refreshCorners(nav);
     writeTransform(dt);
 }

@@ -20,6 +20,7 @@ std::vector<Canvas*>& registry() {
 long long nextSerial = 0;
 
 Canvas* enabledCanvasOn(const GameObject& go) {
+    if (!go.getComponent<Canvas>()) return nullptr;  // remembered per object
     for (const auto& comp : go.components())
         if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->enabled()) return c;
     return nullptr;
@@ -66,8 +67,9 @@ void collect(const Transform& t, const Canvas* owner, std::vector<Graphic*>& out
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     if (Canvas* c = enabledCanvasOn(go); c && c != owner && c->sortingCanvas() == c) return;  // drawn on its own
-    for (const auto& comp : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) out.push_back(g);
+    if (go.getComponent<Graphic>())  // remembered per object: most hold none
+        for (const auto& comp : go.components())
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) collect(*child, owner, out);
 }
 }  // namespace

@@ -1,5 +1,9 @@
 // Type look-ups remembered per object, the update phases a type leaves out,
 // and the pose versions services read to skip transforms that did not move.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "RecorderComponents.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -28,6 +32,27 @@ class LateOnly : public Component {
 public:
     int calls = 0;
     void lateUpdate() override { ++calls; }
+};
+
+// Writes each phase's call into a shared list; `onUpdate` runs inside its update.
+class Ordered : public Component {
+public:
+    std::string label;
+    std::vector<std::string>* calls = nullptr;
+    void (*onUpdate)(Ordered&) = nullptr;
+    void fixedUpdate() override { calls->push_back("f" + label); }
+    void update() override {
+        calls->push_back("u" + label);
+        if (onUpdate) onUpdate(*this);
+    }
+    void lateUpdate() override { calls->push_back("l" + label); }
+};
+// Works only late; its empty update and fixed update drop out after one call.
+class LateOrdered : public Component {
+public:
+    std::string label;
+    std::vector<std::string>* calls = nullptr;
+    void lateUpdate() override { calls->push_back("l" + label); }
 };
 
 class LookUps : public test::EngineTest {};
@@ -89,6 +114,77 @@ TEST_F(LookUps, ATypeIsCalledInTheUpdatePhasesItOverrides) {
     frames(3);
     EXPECT_EQ(late2->calls, 3);
     EXPECT_EQ(late->calls, steps + 3);
+}
+
+// Every phase calls in the order the components woke, whatever leaves or
+// comes back during a frame: a destroy from inside an update, a pooled copy
+// respawned (last in the order), a component added mid-update (called from
+// the next frame on), a type that drops out of the phases it leaves empty.
+TEST_F(LookUps, EveryPhaseCallsInWakeOrderAcrossDestroysRespawnsAndAdds) {
+    std::vector<std::string> calls;
+    std::map<std::string, GameObject*> objects;
+    auto ordered = [&](const std::string& label) {
+        GameObject* go = createObject(label);
+        objects[label] = go;
+        auto* o = go->addComponent<Ordered>();
+        o->label = label;
+        o->calls = &calls;
+        return o;
+    };
+    Ordered* a = ordered("a");
+    Ordered* b = ordered("b");
+    ordered("c");
+    GameObject* d = createObject("d");
+    auto* late = d->addComponent<LateOrdered>();
+    late->label = "d";
+    late->calls = &calls;
+    ordered("e");
+
+    struct Step {
+        const char* what;
+        void (*before)(Ordered& a, Ordered& b, std::map<std::string, GameObject*>& objects);
+        std::string updates, lates;
+    };
+    const Step steps[] = {
+        {"as they woke", nullptr, "abce", "abcde"},
+        {"c destroyed inside b's update",
+         [](Ordered&, Ordered& b, std::map<std::string, GameObject*>&) {
+             b.onUpdate = [](Ordered& self) {
+                 self.onUpdate = nullptr;
+                 destroyImmediate(GameObject::find("c"));
+             };
+         },
+         "abe", "abde"},
+        {"gone from then on", nullptr, "abe", "abde"},
+        {"a respawned from its pool",
+         [](Ordered& a, Ordered&, std::map<std::string, GameObject*>&) {
+             a.gameObject().setActive(false);
+             World::get().respawn(a.gameObject(), Vec3(0), Quat(1, 0, 0, 0));
+         },
+         "bea", "bdea"},
+        {"n added during b's update",
+         [](Ordered&, Ordered& b, std::map<std::string, GameObject*>&) {
+             b.onUpdate = [](Ordered& self) {
+                 self.onUpdate = nullptr;
+                 auto* n = GameObject::find("e")->addComponent<Ordered>();
+                 n->label = "n";
+                 n->calls = self.calls;
+             };
+         },
+         "bea", "bdea"},
+        {"n called from the next frame, after a", nullptr, "bean", "bdean"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.before) s.before(*a, *b, objects);
+        calls.clear();
+        frames(1);
+        std::string updates, lates, fixed;
+        for (const std::string& c : calls) (c[0] == 'u' ? updates : c[0] == 'l' ? lates : fixed) += c.substr(1);
+        EXPECT_EQ(updates, s.updates);
+        EXPECT_EQ(lates, s.lates);
+        EXPECT_EQ(fixed.find('d'), std::string::npos) << "a type without a fixed update is not called there";
+    }
 }
 
 class PoseVersions : public test::EngineTest {};

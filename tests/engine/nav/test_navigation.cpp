@@ -192,4 +192,57 @@ TEST_F(Navigation, SameInputsWalkTheSameWay) {
     EXPECT_EQ(run(), run());
 }
 
+// An agent interrupted mid-walk (a new destination, a hand move, a stop, a
+// switch off and on) walks what is left of its way as it is then: each frame
+// the distance it reports left matches a fresh path from where it stands, and
+// it ends where the last order sends it.
+TEST_F(Navigation, InterruptedWalksKeepTheirRemainingWayTrue) {
+    struct Case {
+        const char* what;
+        void (*interrupt)(NavMeshAgent&);
+        Vec3 end;
+    };
+    const Case cases[] = {
+        {"a new destination across the wall", [](NavMeshAgent& a) { a.setDestination({-5, 0, -6}); }, {-5, 0, -6}},
+        {"moved by hand past the wall", [](NavMeshAgent& a) { a.transform().setPosition({5, 0, 7}); }, {5, 0, 1}},
+        {"stopped a while, then going on",
+         [](NavMeshAgent& a) {
+             a.isStopped = true;
+             World::get().stepFrames(20);
+             a.isStopped = false;
+         },
+         {5, 0, 1}},
+        {"switched off and on, then sent again",
+         [](NavMeshAgent& a) {
+             a.setEnabled(false);
+             World::get().stepFrames(5);
+             a.setEnabled(true);
+             a.setDestination({6, 0, -2});
+         },
+         {6, 0, -2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshAgent* agent = agentAt({-5, 0, 1});
+        agent->speed = 4;
+        ASSERT_TRUE(agent->setDestination({5, 0, 1}));
+        frames(25);
+        c.interrupt(*agent);
+        float worst = 0;
+        for (int i = 0; i < 60 * 8 && agent->remainingDistance() > 0.05f; ++i) {
+            frames(1);
+            if (!agent->hasPath() || agent->remainingDistance() <= 0.05f) continue;
+            NavMeshPath path;
+            ASSERT_TRUE(NavMesh::calculatePath(agent->transform().position(), agent->destination(), NavMesh::AllAreas, path));
+            float length = 0;
+            for (size_t k = 1; k < path.corners.size(); ++k) length += glm::length(path.corners[k] - path.corners[k - 1]);
+            worst = std::max(worst, std::abs(length - agent->remainingDistance()));
+            EXPECT_FALSE(insideWall(agent->transform().position(), 0.1f));
+        }
+        EXPECT_LT(worst, 0.3f);
+        EXPECT_LT(glm::length(agent->transform().position() - c.end), 0.3f);
+        destroyImmediate(&agent->gameObject());
+    }
+}
+
 }  // namespace
