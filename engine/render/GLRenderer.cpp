@@ -288,40 +288,44 @@ void GLRenderer::drawCamera(Camera& cam, int width, int height, bool onScreen) {
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
+    // What the sky does this frame: a still camera's kept sky is laid down
+    // first, as the picture's background, and the world drawn over it; else
+    // the sky comes after the opaque meshes, on the pixels they left.
+    SkyCache::Step sky;
+    const bool skybox = cam.clearFlags == CameraClearFlags::Skybox;
+    const SkyCache::Look look = skybox ? SkyCache::lookOf(RenderSettings::current(), Light::sun()) : SkyCache::Look{};
+    const Mat4 invViewProj = skybox ? glm::inverse(cam.viewProjectionMatrix()) : Mat4(1);
+    if (skybox && onScreen)
+        sky = skyCache_.advance({&cam, invViewProj, cam.transform().position(), width, height, look});
+    const bool skyLaid = sky.copy && copyKeptSky(width, height);
     // What opaque UI will cover is never shaded.
     if (onScreen) drawOccluders(width, height);
     drawMeshes(cam, false);
-    // The sky lies on the far plane: drawn after the opaque meshes it shades
-    // only the pixels they left uncovered.
-    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam, width, height, onScreen);
+    if (skybox && !skyLaid) drawSky(cam, look, invViewProj, sky, width, height);
     drawMeshes(cam, true);
     drawEffects(cam);
 }
 
-void GLRenderer::drawSky(Camera& cam, int width, int height, bool onScreen) {
-    const SkyCache::Look look = SkyCache::lookOf(RenderSettings::current(), Light::sun());
-    const Mat4 invViewProj = glm::inverse(cam.viewProjectionMatrix());
-    SkyCache::Step step;
-    if (onScreen) step = skyCache_.advance({&cam, invViewProj, cam.transform().position(), width, height, look});
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    ShaderProgram* copy = step.copy ? shaders_.skyCopy() : nullptr;
-    if (copy) {
-        copy->use();
-        copy->set("uSky", 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, skyCache_.texture());
-        glActiveTexture(GL_TEXTURE0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
-        return;
-    }
+bool GLRenderer::copyKeptSky(int width, int height) {
+    // The cache holds the sky upside down: copied with its rows reversed.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, skyCache_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GLRenderer::drawSky(Camera& cam, const SkyCache::Look& look, const Mat4& invViewProj, SkyCache::Step step,
+                         int width, int height) {
     ShaderProgram* sky = shaders_.sky(look.key);
     if (!sky) {
         glDepthMask(GL_TRUE);
         return;
     }
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
     sky->use();
+    sky->set("uFlipY", 1.0f);
     sky->set("uInvViewProj", invViewProj);
     sky->set("uCameraPos", cam.transform().position());
     sky->set("uTop", look.top);
@@ -332,9 +336,12 @@ void GLRenderer::drawSky(Camera& cam, int width, int height, bool onScreen) {
     sky->set("uNight", look.night);
     sky->set("uClouds", look.clouds);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    // The same pixels, all of this band, into the cache (no depth there).
+    // The same pixels, all of this band, into the cache (no depth there),
+    // upside down: copied back with its rows reversed, software GL moves the
+    // rows as they lie in memory, without shading a pixel.
     if (step.fillBand >= 0 && skyCache_.bindForFill(step.fillBand, context_)) {
         glDisable(GL_DEPTH_TEST);
+        sky->set("uFlipY", -1.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);

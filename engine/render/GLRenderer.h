@@ -2,7 +2,8 @@
 // Draws the world with OpenGL ES 3.0 into the current context: for each
 // enabled camera in depth order the clear colour, opaque lit meshes (one
 // directional light, ambient, fog) in instanced batches, the sky where they
-// left the far plane, transparent meshes back to front, then particles,
+// left the far plane (a still camera's kept sky is copied in before them
+// instead), transparent meshes back to front, then particles,
 // trails and lines; finally the UI's Draw2D queue on top, uploaded at once.
 // Where the UI is opaque the world is masked out in the depth buffer first.
 // Only the window creates one; headless runs make no GL calls.
@@ -42,7 +43,9 @@ private:
     void drawOccluders(int width, int height);
     void drawToTexture(Camera& cam);
     void releaseTargets(bool all);
-    void drawSky(Camera& cam, int width, int height, bool onScreen);
+    void drawSky(Camera& cam, const SkyCache::Look& look, const Mat4& invViewProj, SkyCache::Step step, int width,
+                 int height);
+    bool copyKeptSky(int width, int height);
     void drawMeshes(Camera& cam, bool transparent);
     void drawEffects(Camera& cam);
     void drawEffectBatch(const std::vector<EffectVertex>& verts, Texture* texture, const Mat4& viewProjection);

@@ -26,8 +26,11 @@ const bool kRegistered = registerWindowFrontend([] { return std::make_unique<Sdl
 SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(const FrontendOptions& o) {
-    // EGL on X11 too, so the same GLES entry points serve every platform.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // On X11 SDL makes the GLES context through GLX where GLX offers one (and
+    // through EGL where not). Mesa's software GLX shows a frame through shared
+    // memory; its EGL sends every frame's pixels down the X socket, which cost
+    // an empty frame three quarters of its time. SDL_VIDEO_X11_FORCE_EGL=1 in
+    // the environment still picks EGL.
     // Fingers and the mouse are told apart by us, not synthesised into each other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -80,6 +83,7 @@ bool SdlWindow::open(const FrontendOptions& o) {
 void SdlWindow::close() {
     Platform::hooks().toast = nullptr;
     Platform::hooks().vibrate = nullptr;
+    presenting_.drop();
     if (context_) {
         renderer_.shutdown();
         SDL_GL_DeleteContext(context_);
@@ -181,8 +185,11 @@ void SdlWindow::render() {
         SDL_SetWindowTitle(window_, title.c_str());
         shownTitle_ = title;
     }
+    if (presenting_.beforeDrawing()) SDL_GL_SwapWindow(window_);
     renderer_.drawFrame(width_, height_);
-    SDL_GL_SwapWindow(window_);
+    // The rasterizer starts on it now; the swap that waits for it comes later.
+    glFlush();
+    presenting_.drawn();
 }
 
 float SdlWindow::pace() {
@@ -190,6 +197,8 @@ float SdlWindow::pace() {
     int fps = Time::targetFrameRate();
     if (fps > 0) {
         auto due = lastPace_ + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        if (presenting_.beforeSleep(std::chrono::duration<double>(due - clock::now()).count()))
+            SDL_GL_SwapWindow(window_);
         if (clock::now() < due) std::this_thread::sleep_until(due);
     }
     auto now = clock::now();

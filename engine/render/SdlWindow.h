@@ -12,6 +12,7 @@
 #include "engine/core/Frontend.h"
 #include "engine/core/Math.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/PresentPacing.h"
 
 namespace eng {
 
@@ -38,6 +39,7 @@ private:
     SDL_GLContext context_ = nullptr;
     SDL_Haptic* haptic_ = nullptr;
     GLRenderer renderer_;
+    PresentPacing presenting_;
     int width_ = 0, height_ = 0;
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;

@@ -1,8 +1,10 @@
 #include "engine/render/SkyCache.h"
 
 #include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Light.h"
@@ -10,6 +12,17 @@
 #include "engine/render/WorldShaders.h"
 
 namespace eng {
+
+namespace {
+bool hasExtension(const char* name) {
+    GLint n = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+    for (GLint i = 0; i < n; ++i)
+        if (const GLubyte* e = glGetStringi(GL_EXTENSIONS, GLuint(i)); e && std::strcmp(reinterpret_cast<const char*>(e), name) == 0)
+            return true;
+    return false;
+}
+}  // namespace
 
 SkyCache::Look SkyCache::lookOf(const RenderSettings& rs, const Light* sun) {
     auto rgb = [](const Color& c) { return Vec3(c.r, c.g, c.b); };
@@ -56,7 +69,13 @@ bool SkyCache::bindForFill(int band, uint64_t context) {
     }
     if (w != texWidth_ || h != texHeight_) {
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // In the window's own byte order where GL offers it: software GL
+        // copies such a texture onto the window as plain bytes, any other
+        // through a shaded quad.
+        if (hasExtension("GL_EXT_texture_format_BGRA8888"))
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);

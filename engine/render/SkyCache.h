@@ -3,9 +3,12 @@
 // of the time the rifle rests in cover or in the scope. Once the camera and
 // what the sky looks like have stayed the same, the sky is drawn into a
 // texture of the screen's size a band a frame (so no frame pays for the
-// whole screen at once); from then on the sky's pixels are copied from it,
-// texel for pixel, until the camera or the sky changes. The copy is the same
-// picture: the same shader drew those pixels at the same place.
+// whole screen at once); from then on that texture is copied onto the window
+// as the picture's background before the world is drawn over it, until the
+// camera or the sky changes. The copy is the same picture: the same shader
+// drew those pixels at the same place. The texture holds the sky upside down
+// in the window's byte order, so software GL copies it row for row in memory
+// instead of shading a pixel.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -53,6 +56,7 @@ public:
     // and scissor set); false if it cannot be made.
     bool bindForFill(int band, uint64_t context);
     unsigned texture() const { return texture_; }
+    unsigned framebuffer() const { return framebuffer_; }
     void release();
     // Drops the names without GL calls (their context is gone).
     void forget();

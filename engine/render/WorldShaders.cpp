@@ -188,11 +188,13 @@ void main() {
 // so it is found at the corners and interpolated.
 const char* kSkyVs = R"(
 uniform mat4 uInvViewProj;
+// -1 draws the picture upside down (the kept sky's rows run as the window's do).
+uniform float uFlipY;
 out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p.x, p.y * uFlipY, 1.0, 1.0);
 }
 )";
 
@@ -271,20 +273,6 @@ void main() {
 #endif
     fragColor = vec4(c, 1.0);
 }
-)";
-
-const char* kSkyCopyVs = R"(#version 300 es
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyCopyFs = R"(#version 300 es
-precision highp float;
-uniform highp sampler2D uSky;
-out vec4 fragColor;
-void main() { fragColor = texelFetch(uSky, ivec2(gl_FragCoord.xy), 0); }
 )";
 
 std::string defines(std::initializer_list<std::pair<const char*, int>> values) {
@@ -393,22 +381,7 @@ ShaderProgram* WorldShaders::sky(int key) {
     return (sky_.built[i] = std::move(p)).get();
 }
 
-std::string WorldShaders::skyCopySource(bool fragment) { return fragment ? kSkyCopyFs : kSkyCopyVs; }
-
-ShaderProgram* WorldShaders::skyCopy() {
-    if (skyCopy_.built[0]) return skyCopy_.built[0].get();
-    if (skyCopy_.failed[0]) return nullptr;
-    auto p = std::make_unique<ShaderProgram>();
-    if (!p->build("sky copy", kSkyCopyVs, kSkyCopyFs)) {
-        skyCopy_.failed[0] = true;
-        return nullptr;
-    }
-    return (skyCopy_.built[0] = std::move(p)).get();
-}
-
 void WorldShaders::release() {
-    skyCopy_.built[0].reset();
-    skyCopy_.failed[0] = false;
     for (auto& v : lit_.built) v.reset();
     for (auto& v : effect_.built) v.reset();
     for (auto& v : sky_.built) v.reset();

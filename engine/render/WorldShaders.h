@@ -48,10 +48,6 @@ public:
     Lit* lit(int key);
     ShaderProgram* effect(int fogMode);
     ShaderProgram* sky(int key);
-    // Copies the sky kept in a screen-sized texture (uSky) texel for pixel
-    // onto the far plane.
-    ShaderProgram* skyCopy();
-    static std::string skyCopySource(bool fragment);
     void release();
 
 private:
@@ -63,7 +59,6 @@ private:
     Slots<Lit, kLitVariants> lit_;
     Slots<ShaderProgram, 4> effect_;
     Slots<ShaderProgram, kSkyVariants> sky_;
-    Slots<ShaderProgram, 1> skyCopy_;
 };
 
 }  // namespace eng

@@ -3,7 +3,10 @@
 // town glows in warm windows and lamps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,36 @@ TEST_F(SkyScreenshot, ADaySkyHasCloudsAndANightSkyStarsOverLitWindowsAndLamps) {
     EXPECT_GE(stars(*night), 15) << "the night sky shows stars";
     EXPECT_GT(rowSpread(*night), 0.008f) << "the moon's glow and clouds break the night gradient";
     EXPECT_GT(warmLights(*night), 250) << "windows and street lamps glow at night";
+}
+
+// A camera that holds still keeps its sky and lays it under the world from
+// the frame it has it whole; the first frames of a level still draw it. In
+// the sky between the HUD and the rooftops the two pictures must agree to a
+// level of rounding, by day and by night: a kept sky upside down, with its
+// colour channels swapped or not laid at all would differ by far more.
+TEST_F(SkyScreenshot, AStillCamerasKeptSkyIsTheSkyItDrew) {
+    if (!test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    for (const char* level : {"level_1", "level_3"}) {
+        std::string log;
+        const std::string drawnDir = dataDir() + "/" + level + "-drawn", keptDir = dataDir() + "/" + level + "-kept";
+        std::filesystem::create_directories(drawnDir);
+        std::filesystem::create_directories(keptDir);
+        auto drawn = test::screenshot(drawnDir, std::string("--scene ") + level, 3, &log);
+        ASSERT_TRUE(drawn) << log;
+        auto kept = test::screenshot(keptDir, std::string("--scene ") + level, 30, &log);
+        ASSERT_TRUE(kept) << log;
+        int differing = 0, worst = 0;
+        for (int y = kSkyY0; y < kSkyY1; ++y)
+            for (int x = 0; x < kSkyX1; ++x) {
+                const uint8_t *a = at(*drawn, x, y), *b = at(*kept, x, y);
+                int d = 0;
+                for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[k]) - int(b[k])));
+                differing += d > 0;
+                worst = std::max(worst, d);
+            }
+        EXPECT_LE(worst, 1) << level;
+        EXPECT_LT(differing, kSkyX1 * (kSkyY1 - kSkyY0) / 100) << level;
+    }
 }
 
 }  // namespace

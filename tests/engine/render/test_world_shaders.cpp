@@ -115,7 +115,6 @@ TEST(WorldShaderSources, EveryVariantCompilesAndLinks) {
             validate(dir, "sky" + std::to_string(key), WS::skySource(key, false), WS::skySource(key, true));
         EXPECT_EQ(err, "") << "sky variant " << key;
     }
-    EXPECT_EQ(validate(dir, "skycopy", WS::skyCopySource(false), WS::skyCopySource(true)), "") << "sky copy";
 }
 
 }  // namespace
