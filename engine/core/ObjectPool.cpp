@@ -40,6 +40,28 @@ GameObject* ObjectPool::take(const GameObject& original, const Vec3& position, c
     return copy;
 }
 
+GameObject* ObjectPool::takeInactive(const GameObject& original, Transform* parent) {
+    forgetDestroyed();
+    for (Kept& k : kept()) {
+        GameObject* copy = k.copy.get();
+        if (k.original.get() != &original || copy->activeSelf()) continue;
+        Transform& t = copy->transform();
+        const Transform& from = original.transform();
+        if (t.parent() != parent) t.setParent(parent, false);
+        t.setLocalScale(from.localScale());
+        // The world pose a new copy has: the template's values, local under a parent.
+        const Vec3 position = parent ? parent->transformPoint(from.localPosition()) : from.position();
+        const Quat rotation = parent ? parent->rotation() * from.localRotation() : from.rotation();
+        World::get().respawn(*copy, position, rotation, false);
+        t.setLocalPosition(from.localPosition());
+        t.setLocalRotation(from.localRotation());
+        return copy;
+    }
+    GameObject* copy = instantiateInactive(original, parent);
+    if (copy) kept().push_back({const_cast<GameObject*>(&original), copy});
+    return copy;
+}
+
 void ObjectPool::release(GameObject& go, float delaySeconds) {
     for (const Kept& k : kept())
         if (k.copy.get() == &go) {

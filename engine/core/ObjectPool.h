@@ -20,6 +20,11 @@ public:
     // same template and parent when there is one, else a new copy.
     static GameObject* take(const GameObject& original, const Vec3& position, const Quat& rotation,
                             Transform* parent);
+    // The same for a copy its owner sets up before it is switched on, as
+    // instantiateInactive makes one: under `parent` at the template's local
+    // pose and scale, switched off. A released copy of the template is taken
+    // whatever its parent now (the owner may have moved it), or a new copy made.
+    static GameObject* takeInactive(const GameObject& original, Transform* parent);
     // Out of play after the delay: a copy from take() waits, switched off,
     // for the next take; any other object is destroyed then.
     static void release(GameObject& go, float delaySeconds);

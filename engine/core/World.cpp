@@ -406,7 +406,7 @@ void World::deactivateLater(GameObject& go, float delay) {
     timedDestroys_.push_back({&go, go.lifeToken(), Time::clock().time + std::max(delay, 0.0f), true, go.lives_});
 }
 
-void World::respawn(GameObject& go, const Vec3& position, const Quat& rotation) {
+void World::respawn(GameObject& go, const Vec3& position, const Quat& rotation, bool switchOn) {
     if (!go.alive() || go.isAsset_ || go.activeSelf_) return;
     ++go.lives_;  // releases still pending belong to the last life
     go.transform_->setAsLastSibling();
@@ -423,7 +423,7 @@ void World::respawn(GameObject& go, const Vec3& position, const Quat& rotation) 
         }
         return true;
     });
-    setActive(go, true);
+    if (switchOn) setActive(go, true);
 }
 
 void World::destroyImmediate(Object* obj) {

@@ -56,8 +56,9 @@ public:
     void deactivateLater(GameObject& go, float delaySeconds);
     // An inactive object back in play as a new copy would come: at the pose,
     // last among its siblings, its components last in the update order and
-    // started again (awake is not called again).
-    void respawn(GameObject& go, const Vec3& position, const Quat& rotation);
+    // started again (awake is not called again). With switchOn false it stays
+    // switched off, as an inactive new copy is, until its owner switches it on.
+    void respawn(GameObject& go, const Vec3& position, const Quat& rotation, bool switchOn = true);
 
     // While building (content, clones), hooks wait; endBuild activates the roots.
     void beginBuild();

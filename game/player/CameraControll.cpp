@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -412,7 +413,12 @@ eng::GameObject* CameraControll::makeBullet() {
         eng::Debug::logError(std::string("CameraControll: no bullet template '") + kBulletTemplate + "'");
         return nullptr;
     }
-    eng::GameObject* bullet = eng::instantiateInactive(*templ, transform().parent());
+    // Bullets come from a pool: a shot (nine for buckshot) would otherwise
+    // make and destroy copies each time.
+    eng::GameObject* bullet = eng::ObjectPool::takeInactive(*templ, transform().parent());
+    if (!bullet) return nullptr;
+    if (auto* hb = bullet->getComponent<HeroBulet>())
+        if (const auto* model = templ->getComponent<HeroBulet>()) hb->startAsCopyOf(*model);
     bullet->transform().setPosition(transform().position());
     return bullet;
 }
@@ -438,7 +444,7 @@ void CameraControll::InstantiateBullet(float randomPower, float speed, float wai
     bullet->transform().setRotation(eng::math::lookRotation(d));
     if (hb) hb->setVector(d);
     else bullet->setActive(true);
-    eng::destroy(bullet, 1.0f);
+    eng::ObjectPool::release(*bullet, 1.0f);
 }
 
 void CameraControll::oneBulet() {
@@ -454,7 +460,7 @@ void CameraControll::oneBulet() {
     bullet->transform().setRotation(eng::math::lookRotation(d));
     if (hb) hb->setVector(d);
     else bullet->setActive(true);
-    eng::destroy(bullet, 1.0f);
+    eng::ObjectPool::release(*bullet, 1.0f);
 }
 
 void CameraControll::ShotGunShoot() {

@@ -70,6 +70,17 @@ eng::Vec3 HeroBulet::gunPosition() const {
     return cam ? cam->transform().position() : transform().position();
 }
 
+void HeroBulet::startAsCopyOf(const HeroBulet& model) {
+    weaponeType = model.weaponeType;
+    waitTime = model.waitTime;
+    mainBulletShotGun = model.mainBulletShotGun;
+    _start = false;
+    _direction = eng::Vec3(0, 0, 1);
+    _innet = kFlightSteps;
+    _speed = 2;
+    findSession();
+}
+
 void HeroBulet::setVector(const eng::Vec3& vec) {
     _direction = vec;
     _start = true;

@@ -33,6 +33,8 @@ public:
     bool flying() const { return _start; }
     const eng::Vec3& direction() const { return _direction; }
 
+    // A bullet taken again from its pool starts as a new copy of `model` does.
+    void startAsCopyOf(const HeroBulet& model);
     void setVector(const eng::Vec3& vec);
     void stop();
     void checkExplosivPerc(const eng::RaycastHit& rayC);

@@ -2,10 +2,15 @@
 // timings, cancelling, shots, buckshot and the reload hand-off.
 #include <cmath>
 #include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "RifleLevel.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/core/Input.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -316,4 +321,87 @@ TEST_F(Rifle, WinFreezesTheViewAfterWaitToWin) {
     // A won level takes no shot.
     cam().shot();
     EXPECT_TRUE(flyingBullets().empty());
+}
+
+// Bullets come from a pool: a later shot takes the bullets of an earlier one
+// again, and each flies as it did when it was new (speed, growth, flight
+// length) with the settings of this shot, not of its last life.
+TEST_F(Rifle, BulletsTakenAgainFromThePoolFlyAsNewOnes) {
+    build();
+    struct Flight {
+        const HeroBulet* object = nullptr;
+        bool main = false;
+        float wait = 0;
+        float speed = 0;
+        Weapon type = Weapon::singleShoot;
+        std::vector<std::pair<float, float>> steps;  // distance from where it was first seen, scale
+    };
+    // Fires once and follows every bullet of the shot for 70 frames.
+    auto shoot = [&](Weapon type) {
+        cam().setWeaponType(type);
+        stepUntil(State::idle);
+        seconds(1.5f);  // the last shot's bullets are put away by now
+        // Every shot at the same place in the cycle of frames and physics
+        // steps (five 50 Hz steps to six frames), so all are sampled alike.
+        while (eng::Time::frameCount() % 6 != 0) frames(1);
+        aim();
+        lift();
+        std::vector<HeroBulet*> shot = flyingBullets();
+        std::vector<Flight> flights(shot.size());
+        std::vector<eng::Vec3> start(shot.size());
+        for (size_t i = 0; i < shot.size(); ++i) {
+            flights[i] = {shot[i], shot[i]->mainBulletShotGun, shot[i]->WaitTime(), shot[i]->Speed(),
+                          shot[i]->WeaponeType(), {}};
+            start[i] = shot[i]->transform().position();
+        }
+        for (int f = 0; f < 70; ++f) {
+            frames(1);
+            for (size_t i = 0; i < shot.size(); ++i)
+                flights[i].steps.push_back({glm::distance(shot[i]->transform().position(), start[i]),
+                                            shot[i]->gameObject().activeSelf() ? shot[i]->transform().localScale().x : 0});
+        }
+        std::sort(flights.begin(), flights.end(),
+                  [](const Flight& a, const Flight& b) { return std::tie(a.main, a.wait) < std::tie(b.main, b.wait); });
+        return flights;
+    };
+    auto objects = [](const std::vector<Flight>& shot) {
+        std::set<const HeroBulet*> out;
+        for (const Flight& f : shot) out.insert(f.object);
+        return out;
+    };
+    auto expectSameFlights = [](const std::vector<Flight>& a, const std::vector<Flight>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].main, b[i].main);
+            EXPECT_EQ(a[i].wait, b[i].wait);
+            EXPECT_EQ(a[i].speed, b[i].speed);
+            EXPECT_EQ(a[i].type, b[i].type);
+            ASSERT_EQ(a[i].steps.size(), b[i].steps.size());
+            for (size_t f = 0; f < a[i].steps.size(); ++f) {
+                EXPECT_NEAR(a[i].steps[f].first, b[i].steps[f].first, 1e-3f) << "bullet " << i << " frame " << f;
+                EXPECT_NEAR(a[i].steps[f].second, b[i].steps[f].second, 1e-4f) << "bullet " << i << " frame " << f;
+            }
+        }
+    };
+    // Nine new bullets, then the same nine again.
+    const std::vector<Flight> buckshot = shoot(Weapon::shotGun);
+    ASSERT_EQ(buckshot.size(), 9u);
+    const std::vector<Flight> buckshotAgain = shoot(Weapon::shotGun);
+    EXPECT_EQ(objects(buckshotAgain), objects(buckshot)) << "the same bullet objects, taken again";
+    expectSameFlights(buckshot, buckshotAgain);
+    // A single shot takes one of them: none of the buckshot's settings stay with it.
+    const HeroBulet* model = eng::Resources::loadPrefab("VFX/hero_trail")->getComponent<HeroBulet>();
+    ASSERT_NE(model, nullptr);
+    const std::vector<Flight> single = shoot(Weapon::singleShoot);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_TRUE(objects(buckshot).count(single[0].object)) << "taken from the pool";
+    EXPECT_EQ(single[0].type, model->weaponeType);
+    EXPECT_EQ(single[0].main, model->mainBulletShotGun);
+    EXPECT_EQ(single[0].wait, model->waitTime);
+    EXPECT_EQ(single[0].speed, model->Speed());
+    EXPECT_NEAR(single[0].steps[0].second, buckshot.back().steps[0].second, 1e-4f)
+        << "grown from the template's scale, as the buckshot's main bullet did";
+    const std::vector<Flight> singleAgain = shoot(Weapon::singleShoot);
+    EXPECT_EQ(singleAgain[0].object, single[0].object);
+    expectSameFlights(single, singleAgain);
 }
