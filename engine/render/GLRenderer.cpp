@@ -55,6 +55,12 @@ bool GLRenderer::init() {
     // Names meshes and textures got from an earlier, closed context mean nothing in this one.
     context_ = GpuGarbage::beginContext();
     skyCache_.forget();
+    // The kept sky is copied onto the window, which GL refuses where the
+    // window's framebuffer is multisampled (a driver may force that): there
+    // the sky is drawn every frame.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    keepSky_ = sampleBuffers == 0;
     // The rest of the world's variants are built when a scene first needs them.
     if (!shaders_.lit(WorldShaders::litKey(false, false, false, 0)) || !shaders_.effect(0) ||
         !shaders_.sky(WorldShaders::kSkyDay) || !ui_.build())
@@ -295,7 +301,7 @@ void GLRenderer::drawCamera(Camera& cam, int width, int height, bool onScreen) {
     const bool skybox = cam.clearFlags == CameraClearFlags::Skybox;
     const SkyCache::Look look = skybox ? SkyCache::lookOf(RenderSettings::current(), Light::sun()) : SkyCache::Look{};
     const Mat4 invViewProj = skybox ? glm::inverse(cam.viewProjectionMatrix()) : Mat4(1);
-    if (skybox && onScreen)
+    if (skybox && onScreen && keepSky_)
         sky = skyCache_.advance({&cam, invViewProj, cam.transform().position(), width, height, look});
     const bool skyLaid = sky.copy && copyKeptSky(width, height);
     // What opaque UI will cover is never shaded.

@@ -75,6 +75,7 @@ private:
     bool warnedTarget_ = false;
     uint64_t context_ = 0;  // serial of the context this renderer set up
     bool ready_ = false;
+    bool keepSky_ = true;  // the window takes a copied sky
     bool warnedBadMesh_ = false;
 };
 

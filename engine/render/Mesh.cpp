@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -220,25 +221,40 @@ std::shared_ptr<Mesh> Mesh::primitive(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
+    // A round outline of n segments strays r(1 - cos(pi / n)) from the circle,
+    // r its radius on screen: 12 segments under 24 pixels across, 8 under 10,
+    // 6 under 6 and 4 under 3 stray under half a pixel. Rings over the poles
+    // and caps keep the same angle between them as the segments.
+    struct Step {
+        int segments, rings;  // rings: over a sphere's half turn or a cap's quarter
+        float below;          // the finer version is drawn down to this many pixels
+    };
     std::shared_ptr<Mesh> m;
-    // A round outline of n segments strays r(1 - cos(pi / n)) from the circle:
-    // 12 segments under 24 pixels across and 8 under 10 stray under half a pixel.
-    auto steps = [&m](std::shared_ptr<Mesh> medium, std::shared_ptr<Mesh> small) {
-        medium->coarser = std::move(small);
-        medium->coarserBelow = 10;
-        m->coarser = std::move(medium);
-        m->coarserBelow = 24;
+    auto steps = [&m](Vec3 round, std::initializer_list<Step> list, auto make) {
+        m->roundExtents = round;
+        Mesh* finer = m.get();
+        for (const Step& s : list) {
+            finer->coarser = make(s.segments, s.rings);
+            finer->coarser->roundExtents = round;
+            finer->coarserBelow = s.below;
+            finer = finer->coarser.get();
+        }
     };
     if (name == "box") m = makeBox();
     else if (name == "sphere") {
         m = makeSphere();
-        steps(makeSphere(12, 8), makeSphere(8, 4));
+        steps(Vec3(0.5f), {{12, 8, 24}, {8, 4, 10}, {6, 3, 6}, {4, 2, 3}},
+              [](int n, int rings) { return makeSphere(n, rings); });
     } else if (name == "capsule") {
         m = makeCapsule();
-        steps(makeCapsule(12, 4), makeCapsule(8, 2));
+        // The caps are as round along the axis as across it.
+        steps(Vec3(0.5f), {{12, 4, 24}, {8, 2, 10}, {6, 2, 6}, {4, 1, 3}},
+              [](int n, int rings) { return makeCapsule(n, rings); });
     } else if (name == "cylinder") {
         m = makeCylinder();
-        steps(makeCylinder(12), makeCylinder(8));
+        // Straight along its axis: only its thickness is round.
+        steps(Vec3(0.5f, 0, 0.5f), {{12, 0, 24}, {8, 0, 10}, {6, 0, 6}, {4, 0, 3}},
+              [](int n, int) { return makeCylinder(n); });
     } else if (name == "plane") m = makePlane();
     else if (name == "quad") m = makeQuad();
     else return nullptr;
@@ -246,13 +262,24 @@ std::shared_ptr<Mesh> Mesh::primitive(const std::string& name) {
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::compose(const std::vector<Part>& parts, const std::string& name) {
+namespace {
+
+// The version `level` steps coarser than this one, or its coarsest.
+const Mesh* coarserBy(const Mesh* m, int level) {
+    for (; level > 0 && m->coarser; --level) m = m->coarser.get();
+    return m;
+}
+
+// The parts merged, each primitive taken `level` steps coarser.
+std::shared_ptr<Mesh> composeAt(const std::vector<Mesh::Part>& parts, const std::vector<const Mesh*>& sources,
+                                const std::string& name, int level) {
     auto out = std::make_shared<Mesh>();
     out->name = name;
     out->closed = !parts.empty();
-    for (const Part& part : parts) {
-        std::shared_ptr<Mesh> src = primitive(part.primitive);
-        if (!src) return nullptr;
+    float round = 0;
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const Mesh::Part& part = parts[p];
+        const Mesh* src = coarserBy(sources[p], level);
         const Mat4 m = glm::translate(Mat4(1), part.position) * glm::mat4_cast(math::euler(part.eulerDegrees)) *
                        glm::scale(Mat4(1), part.scale);
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -270,8 +297,42 @@ std::shared_ptr<Mesh> Mesh::compose(const std::vector<Part>& parts, const std::s
             out->indices.push_back(base + src->indices[mirrored ? i + 1 : i + 2]);
         }
         out->closed = out->closed && src->closed;
+        // A rotated part is as round in every direction of the mesh as along its own axes.
+        const Vec3 scaled = glm::abs(part.scale) * src->roundExtents;
+        round = std::max({round, scaled.x, scaled.y, scaled.z});
     }
+    out->roundExtents = Vec3(round);
     out->changed();
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::compose(const std::vector<Part>& parts, const std::string& name) {
+    std::vector<const Mesh*> sources;
+    for (const Part& part : parts) {
+        std::shared_ptr<Mesh> src = primitive(part.primitive);  // primitives live as long as the program
+        if (!src) return nullptr;
+        sources.push_back(src.get());
+    }
+    std::shared_ptr<Mesh> out = composeAt(parts, sources, name, 0);
+    // Coarser versions while any part has one, each switched to only where
+    // every part's own step allows it.
+    Mesh* finer = out.get();
+    for (int level = 1;; ++level) {
+        float below = 0;
+        bool any = false;
+        for (const Mesh* src : sources) {
+            const Mesh* at = coarserBy(src, level - 1);
+            if (!at->coarser) continue;
+            below = any ? std::min(below, at->coarserBelow) : at->coarserBelow;
+            any = true;
+        }
+        if (!any) break;
+        finer->coarser = composeAt(parts, sources, name, level);
+        finer->coarserBelow = below;
+        finer = finer->coarser.get();
+    }
     return out;
 }
 

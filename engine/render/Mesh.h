@@ -38,11 +38,17 @@ public:
     // A watertight surface: seen from outside its back faces are always
     // hidden, so the renderer may skip them.
     bool closed = false;
-    // The same shape with fewer triangles, drawn instead while this mesh
-    // spans fewer than `coarserBelow` pixels on screen, where their outlines
-    // differ by under a pixel (the round primitives have two such steps).
+    // The same shape with fewer triangles, drawn instead while this mesh's
+    // round parts span fewer than `coarserBelow` pixels across on screen,
+    // where their outlines differ by under half a pixel (the round
+    // primitives have four such steps; a composed mesh has those of its parts).
     std::shared_ptr<Mesh> coarser;
     float coarserBelow = 0;
+    // Half-sizes, along the mesh's own axes, of what is round in it: how far
+    // a coarser outline may stray scales with these, not with the whole
+    // mesh (a long thin cylinder is only as round as it is thick). Zero
+    // when nothing is round; the renderer then measures the bounds.
+    Vec3 roundExtents{0};
 
     // Call after editing the arrays: recomputes the bounds, and the renderer uploads again.
     void changed();

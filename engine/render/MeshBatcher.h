@@ -4,8 +4,8 @@
 // texture and lighting mode go together, and what differs per object (its
 // matrix, colour, texture scale/offset, property block) travels per
 // instance. What lies outside the camera's view is left out, and round
-// primitives far enough away draw their coarser versions. Plain CPU work,
-// so headless tests can read the batches.
+// primitives (and meshes made of them) far enough away draw their coarser
+// versions. Plain CPU work, so headless tests can read the batches.
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -43,8 +43,10 @@ struct MeshBatch {
 class MeshBatcher {
 public:
     // Opaque renderers are grouped by state, keeping the enabling order
-    // of those that touch; transparent ones keep their back-to-front order
-    // and only neighbours sharing state are merged.
+    // of those that touch, and drawn nearest first otherwise (so the depth
+    // test turns away the pixels of what lies behind before they are
+    // shaded); transparent ones keep their back-to-front order and only
+    // neighbours sharing state are merged.
     void collect(const Camera& camera, bool transparent);
 
     const std::vector<MeshBatch>& batches() const { return batches_; }
@@ -54,6 +56,12 @@ public:
     // plane could cut into it or a mirroring transform turned it inside out
     // (then the other winding faces the camera).
     static FrontWinding frontWinding(const Mesh& mesh, const Mat4& model, const Camera& camera);
+
+    // How many pixels across the round parts of a mesh drawn with this model
+    // matrix span at most, seen from the camera (infinite within the box's
+    // reach): the measure its coarser versions are picked by.
+    static float roundPixels(const Mesh& mesh, const Mat4& model, const Bounds& worldBox, const Vec3& cameraPosition,
+                             float pixelsPerUnit);
 
     // The camera's view volume: renderers whose world box lies wholly outside
     // one of its six planes are not drawn.
@@ -72,16 +80,26 @@ private:
         FrontWinding front;
         bool fogless;
         float distance;
+        float depth;  // of the world box's centre
         Vec3 lo, hi;  // world box
     };
     static bool sameState(const Item& a, const Item& b);
+    static bool apartSeenFromOutside(const Item& a, const Item& b, const Vec3& eye);
     void groupOpaque(std::vector<std::vector<size_t>>& groups);
+    void nearestFirst(std::vector<std::vector<size_t>>& groups);
 
     std::vector<Item> items_;
+    Vec3 eye_{0};
     std::vector<size_t> sweep_;
-    // Touching items of other state: (later, earlier) in enabling order.
-    std::vector<std::pair<size_t, size_t>> touches_;
+    // Touching items of other state: (later, earlier) in enabling order;
+    // and of the same state, which one batch must keep in that order too.
+    std::vector<std::pair<size_t, size_t>> touches_, sameTouches_;
     std::vector<size_t> batchOf_, heads_;
+    // Drawing order: what must come first, as edges of a graph.
+    std::vector<std::vector<size_t>> after_;
+    std::vector<size_t> waiting_, order_, slot_, reordered_;
+    std::vector<std::pair<float, size_t>> ready_;
+    std::vector<std::vector<size_t>> sorted_;
     std::vector<MeshBatch> batches_;
     std::vector<MeshInstance> instances_;
 };

@@ -59,14 +59,15 @@ TEST_F(MeshBatchingTest, OneBatchPerMeshKeepsEachRenderersColourAndTextureOffset
         if (b.mesh == Mesh::primitive("box").get()) boxes = &b;
     ASSERT_NE(boxes, nullptr);
     ASSERT_EQ(boxes->count, 3u);
-    // In enabling order within the batch, each with its own colour and matrix.
+    // Nearest first within the batch (their touching faces never show
+    // together), each with its own colour and matrix.
     struct Want {
         MeshRenderer* renderer;
         Vec4 color, st;
     };
-    const Want want[] = {{plain, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 0, 0}},
-                         {tinted, {1, 0, 0, 1}, {1, 1, 0, 0}},
-                         {blocked, {0, 0, 1, 1}, {2, 2, 0.5f, 0}}};
+    const Want want[] = {{tinted, {1, 0, 0, 1}, {1, 1, 0, 0}},
+                         {blocked, {0, 0, 1, 1}, {2, 2, 0.5f, 0}},
+                         {plain, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 0, 0}}};
     for (size_t i = 0; i < 3; ++i) {
         const MeshInstance& in = batcher.instances()[boxes->first + i];
         SCOPED_TRACE(i);
@@ -128,6 +129,84 @@ TEST_F(MeshBatchingTest, TouchingRenderersOfOtherStateKeepTheirOrder) {
     EXPECT_EQ(drawnAt(farWall), drawnAt(wall) + 1);
 }
 
+// Opaque renderers are drawn nearest first, so the depth test turns away
+// what lies behind before it is shaded, except where two of them touch
+// and could tie in depth: then the one enabled first still goes first.
+TEST_F(MeshBatchingTest, OpaqueRenderersGoNearestFirstUnlessATouchCouldTie) {
+    auto grey = colored({0.5f, 0.5f, 0.5f, 1});
+    auto red = colored({1, 0, 0, 1});
+    auto flat = colored({0, 1, 0, 1});
+    flat->unlit = true;
+    struct Placed {
+        const char* mesh;
+        Vec3 position, scale;
+        int material;  // 0 grey, 1 red, 2 unlit green
+    };
+    struct Case {
+        const char* name;
+        Vec3 eye;
+        std::vector<Placed> placed;  // in enabling order
+        std::vector<int> drawn;      // indices of placed, in the order drawn
+    };
+    const Case cases[] = {
+        {"apart, enabled far to near",
+         {0, 0, -10},
+         {{"box", {0, 0, 20}, Vec3(1), 0}, {"sphere", {2, 0, 10}, Vec3(1), 1}, {"box", {-2, 0, 0}, Vec3(1), 2}},
+         {2, 1, 0}},
+        {"one state: instances nearest first",
+         {0, 0, -10},
+         {{"box", {3, 0, 20}, Vec3(1), 0}, {"box", {-3, 0, 5}, Vec3(1), 0}, {"box", {0, 0, 12}, Vec3(1), 0}},
+         {1, 2, 0}},
+        {"a building on the street seen from above",
+         {0, 20, -30},
+         {{"box", {0, -0.5f, 0}, {40, 1, 40}, 0}, {"box", {0, 5, 0}, {6, 10, 6}, 1}},
+         {1, 0}},
+        {"seen edge-on from the plane they meet in, the order stays",
+         {0, 0, -30},
+         {{"box", {0, 5, 0}, {6, 10, 6}, 1}, {"box", {0, -0.5f, 0}, {40, 1, 40}, 0}},
+         {0, 1}},
+        {"a sign on a wall (both faces in one plane)",
+         {0, 0, -10},
+         {{"box", {0, 0, 0}, Vec3(2), 0}, {"quad", {0, 0, -1}, Vec3(1), 2}},
+         {0, 1}},
+        {"a box standing on a two-sided floor goes first",
+         {0, 20, -30},
+         {{"plane", {0, 0, 0}, Vec3(1), 0}, {"box", {0, 1, 0}, Vec3(2), 1}},
+         {1, 0}},
+        {"a two-sided floor laid on a box's top keeps the order",
+         {0, 20, -30},
+         {{"box", {0, -0.5f, 0}, {10, 1, 10}, 0}, {"plane", {0, 0, 0}, Vec3(1), 2}},
+         {0, 1}},
+        {"boxes sunk into each other keep the order",
+         {0, 20, -30},
+         {{"box", {0, 0, 5}, Vec3(4), 0}, {"box", {0, 2, 4}, Vec3(2), 1}},
+         {0, 1}},
+        {"a box of the same state sunk into a nearer one keeps the order",
+         {0, 0, -10},
+         {{"box", {0, 0, 5}, Vec3(4), 0}, {"box", {0, 0, 2}, Vec3(3), 0}},
+         {0, 1}},
+    };
+    const std::shared_ptr<Material> materials[] = {grey, red, flat};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        SetUp();
+        camera->transform().setPosition(c.eye);
+        camera->transform().lookAt(Vec3(0));
+        std::vector<MeshRenderer*> rs;
+        for (const Placed& p : c.placed) {
+            rs.push_back(add(p.mesh, p.position, materials[p.material]));
+            rs.back()->transform().setLocalScale(p.scale);
+        }
+        batcher.collect(*camera, false);
+        std::vector<int> drawn;
+        for (const MeshInstance& in : batcher.instances())
+            for (size_t i = 0; i < rs.size(); ++i)
+                if (in.model == rs[i]->transform().localToWorldMatrix()) drawn.push_back(int(i));
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
 // Linear fog leaves a colour as it is up to its start distance: a renderer
 // wholly that near may draw without fog; one reaching past it may not.
 TEST_F(MeshBatchingTest, OnlyRenderersWhollyNearerThanLinearFogStartDrawFogless) {
@@ -179,7 +258,7 @@ TEST_F(MeshBatchingTest, TransparentSurfacesStayBackToFrontAndMergeOnlyNeighbour
     batcher.collect(*camera, true);
     ASSERT_EQ(batcher.batches().size(), 3u);
     EXPECT_EQ(batcher.batches()[0].count, 1u);
-    EXPECT_EQ(batcher.batches()[1].mesh, Mesh::primitive("sphere").get());
+    EXPECT_EQ(batcher.batches()[1].mesh->name, "sphere");  // a coarser version at 30 m
     EXPECT_EQ(batcher.batches()[2].count, 2u);
     ASSERT_EQ(batcher.instances().size(), 4u);
     MeshRenderer* order[] = {far, mid, nearer, nearest};
@@ -308,7 +387,10 @@ TEST_F(MeshCullingTest, DistantRoundPrimitivesDrawFewerTriangles) {
         float distance;
         const Mesh* want;
     };
-    const Case cases[] = {{10, capsule.get()}, {100, capsule->coarser.get()}, {400, capsule->coarser->coarser.get()}};
+    const Mesh* eightSides = capsule->coarser->coarser.get();
+    ASSERT_TRUE(eightSides->coarser && eightSides->coarser->coarser);
+    // A unit-wide capsule spans about 70, 6 and 1.6 pixels across.
+    const Case cases[] = {{10, capsule.get()}, {100, eightSides}, {400, eightSides->coarser->coarser.get()}};
     size_t lastTriangles = SIZE_MAX;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -336,6 +418,157 @@ TEST_F(MeshCullingTest, DistantRoundPrimitivesDrawFewerTriangles) {
         EXPECT_LT(m->coarser->coarserBelow, m->coarserBelow) << name;
         EXPECT_TRUE(m->coarser->closed) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// How far a round shape reaches along a direction of its own space (its
+// support), for the unit primitives content names.
+float reachOf(const std::string& primitive, const Vec3& w) {
+    const float across = glm::length(Vec2(w.x, w.z));
+    if (primitive == "sphere") return 0.5f * glm::length(w);
+    if (primitive == "box") return 0.5f * (std::abs(w.x) + std::abs(w.y) + std::abs(w.z));
+    if (primitive == "cylinder") return 0.5f * across + std::abs(w.y);  // radius 0.5, y from -1 to 1
+    return 0.5f * std::abs(w.y) + 0.5f * glm::length(w);                 // capsule: a segment of 1, radius 0.5
+}
+
+Mat4 partMatrix(const Mesh::Part& p) {
+    return glm::translate(Mat4(1), p.position) * glm::mat4_cast(math::euler(p.eulerDegrees)) * glm::scale(Mat4(1), p.scale);
+}
+
+// The most the drawn mesh's outline falls short of the true shape, in world
+// units, over many directions: both seen through the same model matrix.
+float outlineShortfall(const Mesh& drawn, const std::vector<Mesh::Part>& parts, const Mat4& model) {
+    const glm::mat3 lin(model);
+    float worst = 0;
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        // Directions spread evenly over the sphere.
+        const float y = 1 - 2 * (float(i) + 0.5f) / float(n), r = std::sqrt(1 - y * y);
+        const float a = float(i) * 2.39996323f;
+        const Vec3 u(r * std::cos(a), y, r * std::sin(a));
+        const Vec3 w = glm::transpose(lin) * u;  // the direction in the mesh's space
+        float truth = 0;
+        for (const Mesh::Part& p : parts) {
+            const glm::mat3 pl(partMatrix(p));
+            truth = std::max(truth, glm::dot(p.position, w) + reachOf(p.primitive, glm::transpose(pl) * w));
+        }
+        float drawnReach = -1e9f;
+        for (const Vec3& v : drawn.vertices) drawnReach = std::max(drawnReach, glm::dot(v, w));
+        worst = std::max(worst, truth - drawnReach);
+    }
+    return worst;
+}
+
+// Far away, round shapes draw coarser versions, but only while their
+// outline on screen stays within a pixel of the true shape (within half a
+// pixel for straight sides); thin ones coarsen by their thickness, not
+// their length, and meshes composed of round parts coarsen with them.
+TEST_F(MeshCullingTest, CoarserVersionsKeepTheOutlineWithinAPixel) {
+    using Parts = std::vector<Mesh::Part>;
+    const Parts wheelParts{{"cylinder", {0, 0, 0}, {0, 0, 90}, {0.68f, 0.12f, 0.68f}},
+                           {"cylinder", {0, 0, 0}, {0, 0, 90}, {0.36f, 0.13f, 0.36f}}};
+    const Parts headOnPole{{"cylinder", {0, 0, 0}, {0, 0, 0}, {0.1f, 1.5f, 0.1f}},
+                           {"sphere", {0, 1.7f, 0}, {0, 0, 0}, {0.4f, 0.4f, 0.4f}},
+                           {"box", {0, -1.6f, 0}, {0, 0, 0}, {0.6f, 0.2f, 0.6f}}};
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        Parts parts;
+        Vec3 eulerDegrees, scale;
+        float bound;            // pixels
+        float coarsestBeyond;   // metres: the coarsest version is drawn from here on
+    };
+    auto one = [](const char* primitive) { return Parts{{primitive, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}}}; };
+    const Case cases[] = {
+        {"sphere", Mesh::primitive("sphere"), one("sphere"), {0, 0, 0}, Vec3(1), 1.0f, 250},
+        {"big turned sphere", Mesh::primitive("sphere"), one("sphere"), {30, 50, 10}, Vec3(3), 1.0f, 800},
+        {"capsule", Mesh::primitive("capsule"), one("capsule"), {0, 0, 0}, Vec3(1), 1.0f, 250},
+        {"arm-like capsule", Mesh::primitive("capsule"), one("capsule"), {70, 0, 20}, {0.12f, 0.35f, 0.12f}, 1.0f, 80},
+        {"cylinder", Mesh::primitive("cylinder"), one("cylinder"), {0, 0, 0}, Vec3(1), 0.5f, 250},
+        {"thin long pole", Mesh::primitive("cylinder"), one("cylinder"), {0, 0, 90}, {0.05f, 3, 0.05f}, 0.5f, 15},
+        {"wheel", Mesh::compose(wheelParts, "wheel"), wheelParts, {0, 40, 0}, Vec3(1), 0.5f, 250},
+        {"head on a pole", Mesh::compose(headOnPole, "figure"), headOnPole, {0, 0, 0}, Vec3(1), 1.0f, 150},
+    };
+    const float pixelsPerUnit = 720.0f / (2 * std::tan(30.0f * math::kDeg2Rad));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.mesh && c.mesh->coarser);
+        const Mesh* coarsest = c.mesh.get();
+        while (coarsest->coarser) coarsest = coarsest->coarser.get();
+        size_t lastTriangles = SIZE_MAX;
+        for (float distance = 2; distance < 900; distance *= 1.15f) {
+            SCOPED_TRACE(distance);
+            World::get().reset();
+            SetUp();
+            MeshRenderer* r = add("box", {0, 0, distance - 10}, colored({1, 1, 1, 1}));
+            r->mesh = c.mesh;
+            r->transform().setEulerAngles(c.eulerDegrees);
+            r->transform().setLocalScale(c.scale);
+            batcher.collect(*camera, false);
+            ASSERT_EQ(batcher.batches().size(), 1u);
+            const Mesh* drawn = batcher.batches()[0].mesh;
+            const float pixels = outlineShortfall(*drawn, c.parts, r->transform().localToWorldMatrix()) / distance *
+                                 pixelsPerUnit;
+            // The drawn mesh itself is as fine as it gets; its coarser versions must stay close.
+            if (drawn != c.mesh.get()) {
+                EXPECT_LE(pixels, c.bound) << drawn->triangleCount() << " triangles";
+            }
+            EXPECT_LE(drawn->triangleCount(), lastTriangles);
+            lastTriangles = drawn->triangleCount();
+            if (distance >= c.coarsestBeyond) {
+                EXPECT_EQ(drawn, coarsest) << drawn->triangleCount() << " triangles";
+            }
+            if (distance < 4) {
+                EXPECT_EQ(drawn, c.mesh.get());
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// A composed mesh's coarser versions are its parts' coarser versions in
+// the same places: the same bounds and closedness, and each triangle count
+// the sum of its parts'. Meshes without round parts have none.
+TEST_F(MeshCullingTest, ComposedMeshesCoarsenAsTheirRoundPartsDo) {
+    const std::vector<Mesh::Part> parts{{"cylinder", {0.3f, 0, 0}, {0, 0, 90}, {0.68f, 0.12f, 0.68f}},
+                                        {"box", {0, 1, 0}, {0, 45, 0}, {1, 0.2f, 2}},
+                                        {"capsule", {0, 2, 0}, {10, 0, 0}, {0.3f, 0.5f, 0.3f}}};
+    const auto mesh = Mesh::compose(parts, "test/figure");
+    ASSERT_TRUE(mesh);
+    int level = 0;
+    for (const Mesh* m = mesh.get(); m; m = m->coarser.get(), ++level) {
+        SCOPED_TRACE(level);
+        size_t want = 0;
+        for (const Mesh::Part& p : parts) {
+            const Mesh* src = Mesh::primitive(p.primitive).get();
+            for (int i = 0; i < level && src->coarser; ++i) src = src->coarser.get();
+            want += src->triangleCount();
+        }
+        EXPECT_EQ(m->triangleCount(), want);
+        EXPECT_TRUE(m->closed);
+        EXPECT_EQ(m->name, "test/figure");
+        // Coarser outlines lie inside the round ones, by at most a square's corner.
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_GE(m->bounds().min()[a], mesh->bounds().min()[a] - 1e-4f) << a;
+            EXPECT_LE(m->bounds().max()[a], mesh->bounds().max()[a] + 1e-4f) << a;
+            EXPECT_GE(m->bounds().extents[a], mesh->bounds().extents[a] * 0.7f) << a;
+        }
+        if (m->coarser) {
+            EXPECT_LE(m->coarser->coarserBelow, m->coarserBelow);
+        }
+    }
+    EXPECT_EQ(level, 5);  // the drawn mesh and the round primitives' four steps
+    const auto boxes = Mesh::compose({{"box", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {"box", {0, 1, 0}, {0, 0, 0}, {1, 1, 1}}},
+                                     "test/boxes");
+    ASSERT_TRUE(boxes);
+    EXPECT_FALSE(boxes->coarser);
+    // The shipped wheel coarsens too.
+    const auto wheel = Mesh::named("mesh/Cars/wheel");
+    ASSERT_TRUE(wheel && wheel->coarser);
+    EXPECT_LT(wheel->coarser->triangleCount(), wheel->triangleCount());
 }
 
 }  // namespace
