@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchDataFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Frontend.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,6 +19,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBatcher.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
@@ -99,5 +104,41 @@ void BM_RenderCollectBatches2000(benchmark::State& state) {
     w.reset();
 }
 BENCHMARK(BM_RenderCollectBatches2000)->Unit(benchmark::kMicrosecond);
+
+// Level 3's lobby as its main camera sees it at 1280x720, no display
+// needed: what the opaque pass hands to GL (batches, instances, triangles
+// after the coarser versions are picked) and the CPU time of sorting it
+// (culling, coarsening, batching, nearest first).
+void BM_RenderCollectLevel3Lobby(benchmark::State& state) {
+    eng::Debug::setEcho(false);
+    auto& w = eng::World::get();
+    w.reset();
+    bench::freshDataFolder("marksman-bench-collect");
+    eng::Screen::setSize(1280, 720);
+    eng::Random::seed(0);
+    eng::SceneManager::loadSceneNow("boot");
+    w.step(1.0f / 60);
+    eng::SceneManager::loadSceneNow("level_3");
+    for (int i = 0; i < 30; ++i) w.step(1.0f / 60);
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+        state.SkipWithError("level 3 has no main camera");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    eng::MeshBatcher batcher;
+    for (auto _ : state) {
+        batcher.collect(*cam, false);
+        benchmark::DoNotOptimize(batcher.instances().data());
+    }
+    size_t triangles = 0;
+    for (const eng::MeshBatch& b : batcher.batches()) triangles += b.mesh->triangleCount() * b.count;
+    state.counters["batches"] = double(batcher.batches().size());
+    state.counters["instances"] = double(batcher.instances().size());
+    state.counters["triangles"] = double(triangles);
+    w.reset();
+}
+BENCHMARK(BM_RenderCollectLevel3Lobby)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
@@ -441,17 +442,23 @@ void HeroController::bulletExpl(const eng::Vec3& pos, const eng::RaycastHit& hit
     const eng::Quat facing = eng::math::lookRotation(eng::math::safeNormalize(hit.normal));
 
     if (isShotGun) {
-        const char* path = tag == "car"     ? "VFX/Tommy_bull_exp/B_t_car"
-                           : tag == "Human" ? "VFX/Tommy_bull_exp/B_t_human"
-                                            : "VFX/Tommy_bull_exp/B_t_main";
+        static const std::string kCar = "VFX/Tommy_bull_exp/B_t_car", kHuman = "VFX/Tommy_bull_exp/B_t_human",
+                                 kMain = "VFX/Tommy_bull_exp/B_t_main";
+        const std::string& path = tag == "car" ? kCar : tag == "Human" ? kHuman : kMain;
         eng::GameObject* templ = eng::Content::prefab(&gameObject(), path);
         if (!templ) return;
-        eng::GameObject* effect = eng::instantiate(*templ, parent);
+        // Nine pellets a shot: their puffs come from a pool. A puff taken
+        // again is stopped and cleared, so it starts as a new one.
+        eng::GameObject* effect = eng::ObjectPool::take(*templ, pos, facing, parent);
+        if (!effect) return;
         effect->transform().setPositionAndRotation(pos, facing);
         auto* particles = effect->getComponentInChildren<eng::ParticleSystem>(true);
-        if (particles) particles->stop();
+        if (particles) {
+            particles->stop();
+            particles->clear();
+        }
         startSequence(impactLater(particles, time));
-        eng::destroy(effect, time + 0.5f);
+        eng::ObjectPool::release(*effect, time + 0.5f);
         return;
     }
 

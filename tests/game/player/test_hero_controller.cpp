@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RifleLevel.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/config/GoogleSheetToJson.h"
@@ -10,6 +11,8 @@
 #include "game/player/HeroController.h"
 #include "game/player/HeroHealBar.h"
 #include "game/player/PlayerHud.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/ParticleSystem.h"
 
 using State = CameraControll::StateOperType;
 using Weapon = CameraControll::WeaponeType;
@@ -278,4 +281,52 @@ TEST_F(Hero, CarLiftRaisesTheControllerObjectOneUnit) {
     EXPECT_LT(gc().transform().position().y, y + 1.0f);
     seconds(1);
     EXPECT_FLOAT_EQ(gc().transform().position().y, y + 1.0f);
+}
+
+// A buckshot pellet's puff comes from a pool: a later hit takes the puff of
+// an earlier one again, at the new hit, and it waits for its own moment and
+// bursts as a new puff does, with nothing left from its last life.
+TEST_F(Hero, APelletsPuffIsTakenAgainAndBurstsAsANewOne) {
+    build();
+    struct Hit {
+        eng::Vec3 at;
+        eng::Vec3 normal;
+        float wait;
+    };
+    const std::vector<Hit> hits = {{{0, 1, 20}, {0, 0, -1}, 0.0f}, {{5, 2, 25}, {-1, 0, 0}, 0.2f}};
+    const eng::ParticleSystem* model =
+        eng::Resources::loadPrefab("VFX/Tommy_bull_exp/B_t_main")->getComponentInChildren<eng::ParticleSystem>(true);
+    ASSERT_NE(model, nullptr);
+    auto puffs = [] {
+        std::vector<eng::ParticleSystem*> out;
+        eng::World::get().forEachActive([&](eng::GameObject& g) {
+            if (g.name() == "B_t_main(Clone)")
+                if (auto* p = g.getComponent<eng::ParticleSystem>()) out.push_back(p);
+        });
+        return out;
+    };
+    const eng::ParticleSystem* first = nullptr;
+    for (size_t h = 0; h < hits.size(); ++h) {
+        SCOPED_TRACE(h == 0 ? "a new puff" : "the puff taken again");
+        eng::RaycastHit hit;
+        hit.point = hits[h].at;
+        hit.normal = hits[h].normal;
+        hero().bulletExpl(hits[h].at, hit, true, hits[h].wait);
+        std::vector<eng::ParticleSystem*> now = puffs();
+        ASSERT_EQ(now.size(), 1u);
+        if (h == 0) first = now[0];
+        EXPECT_EQ(now[0], first) << "one puff object for both hits";
+        const eng::Transform& t = now[0]->transform();
+        EXPECT_LT(glm::distance(t.position(), hits[h].at), 1e-4f);
+        EXPECT_GT(glm::dot(t.forward(), hits[h].normal), 0.999f) << "facing out of the surface";
+        if (hits[h].wait > 0) {
+            EXPECT_EQ(now[0]->particleCount(), 0) << "nothing until its moment";
+        }
+        seconds(hits[h].wait + 0.05f);
+        EXPECT_EQ(now[0]->particleCount(), model->burstCount) << "one whole burst";
+        for (const eng::Particle& p : now[0]->particles())
+            EXPECT_LT(glm::distance(p.position, hits[h].at), 0.5f) << "born at this hit";
+        seconds(0.6f);
+        EXPECT_TRUE(puffs().empty()) << "put away half a second after its moment";
+    }
 }
