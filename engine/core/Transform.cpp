@@ -50,12 +50,15 @@ uint64_t Transform::newPoseBatch() { return ++gPoseVersion; }
 
 void Transform::updateWorld() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    if (localDirty_) {
+        local_ = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+        localDirty_ = false;
+    }
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        world_ = parent_->localToWorldMatrix() * local_;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     } else {
-        world_ = local;
+        world_ = local_;
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
@@ -69,23 +72,27 @@ template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a
 void Transform::setLocalPosition(const Vec3& p) {
     if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
+    localDirty_ = true;
     markDirty();
 }
 void Transform::setLocalRotation(const Quat& q) {
     const Quat n = glm::normalize(q);
     if (sameBits(n, localRotation_)) return;
     localRotation_ = n;
+    localDirty_ = true;
     markDirty();
 }
 void Transform::setLocalRotation(const Quat& q, uint64_t batch) {
     const Quat n = glm::normalize(q);
     if (sameBits(n, localRotation_)) return;
     localRotation_ = n;
+    localDirty_ = true;
     markDirty(batch);
 }
 void Transform::setLocalScale(const Vec3& s) {
     if (sameBits(s, localScale_)) return;
     localScale_ = s;
+    localDirty_ = true;
     ++gScaleVersion;
     markDirty();
 }
@@ -173,6 +180,7 @@ void Transform::setParent(Transform* p, bool stays) {
         } else {
             localScale_ = ws;
         }
+        localDirty_ = true;
         setPosition(wp);
         setRotation(wr);
     }

@@ -116,6 +116,10 @@ private:
     Vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The local matrix, kept while the local values stay: most world poses
+    // are worked out again because an ancestor moved, not the transform.
+    mutable Mat4 local_{1};
+    mutable bool localDirty_ = true;
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
